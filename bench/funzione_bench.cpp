@@ -5,7 +5,7 @@
 
 namespace {
 
-void BM_CopyShiftEvaluate(benchmark::State& state) {
+void BM_CopyShiftEvaluate(benchmark::State &state) {
   const borvak::TFunzioneLineare piece{1.5, -2.25, 0.75, 0.125, -0.03125, 0.002};
   double x = 0;
   for (auto _ : state) {
@@ -17,7 +17,7 @@ void BM_CopyShiftEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyShiftEvaluate);
 
-void BM_IntegrateTwice(benchmark::State& state) {
+void BM_IntegrateTwice(benchmark::State &state) {
   const borvak::TFunzioneLineare shear{-120, 35, 2.5};
   for (auto _ : state) {
     auto m = borvak::IntegraDa(shear, 0.15, 0);

@@ -7,13 +7,13 @@ namespace borvak {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<Cartelle>& Attuali() {
+std::optional<Cartelle> &Attuali() {
   static std::optional<Cartelle> cartelle;
   return cartelle;
 }
 } // namespace
 
-Cartelle Cartelle::Da(const fs::path& programFolder) {
+Cartelle Cartelle::Da(const fs::path &programFolder) {
   Cartelle c;
   c.programma = programFolder;
   c.data = programFolder / "data";
@@ -34,14 +34,14 @@ fs::path CartellaEseguibile() {
   return exe.parent_path();
 }
 
-const Cartelle& CartelleProgramma() {
-  auto& c = Attuali();
+const Cartelle &CartelleProgramma() {
+  auto &c = Attuali();
   if (!c) {
     c = Cartelle::Da(CartellaEseguibile());
   }
   return *c;
 }
 
-void ImpostaCartelle(const fs::path& programFolder) { Attuali() = Cartelle::Da(programFolder); }
+void ImpostaCartelle(const fs::path &programFolder) { Attuali() = Cartelle::Da(programFolder); }
 
 } // namespace borvak

@@ -15,15 +15,15 @@ struct Cartelle {
   std::filesystem::path config;      ///< the template project "DefaultProject"
 
   /// The layout below a program folder.
-  static Cartelle Da(const std::filesystem::path& programFolder);
+  static Cartelle Da(const std::filesystem::path &programFolder);
 };
 
 /// The layout in force. Until ImpostaCartelle is called it is derived from the folder of the
 /// running executable.
-const Cartelle& CartelleProgramma();
+const Cartelle &CartelleProgramma();
 
 /// Sets the layout from a program folder (start-up, or a test that lays out its own folders).
-void ImpostaCartelle(const std::filesystem::path& programFolder);
+void ImpostaCartelle(const std::filesystem::path &programFolder);
 
 /// The folder of the running executable.
 std::filesystem::path CartellaEseguibile();

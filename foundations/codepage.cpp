@@ -25,7 +25,7 @@ int EncodeCp1252(char32_t cp) {
 
 } // namespace
 
-char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t& len) {
+char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t &len) {
   const auto b0 = static_cast<unsigned char>(text[pos]);
   len = 1;
   if (b0 < 0x80) {
@@ -60,7 +60,7 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t& len) 
   return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string &out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {

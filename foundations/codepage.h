@@ -27,15 +27,15 @@ std::string Utf8Right(std::string_view text, std::size_t n);
 
 /// Calls f(codePoint, byteOffset, byteLength) for each character of UTF-8 text. A malformed
 /// byte is reported as one character with code point 0xFFFD.
-template <class F> void ForEachCodePoint(std::string_view text, F&& f);
+template <class F> void ForEachCodePoint(std::string_view text, F &&f);
 
 /// Decodes one character at text[pos]; returns its code point and sets len to its byte length.
-char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t& len);
+char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t &len);
 
 /// Appends the UTF-8 encoding of a code point.
-void AppendUtf8(std::string& out, char32_t cp);
+void AppendUtf8(std::string &out, char32_t cp);
 
-template <class F> void ForEachCodePoint(std::string_view text, F&& f) {
+template <class F> void ForEachCodePoint(std::string_view text, F &&f) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t len = 1;

@@ -19,8 +19,8 @@ public:
     resize(values.size());
     std::copy(values.begin(), values.end(), data());
   }
-  Coefficienti(const Coefficienti& other) { *this = other; }
-  Coefficienti& operator=(const Coefficienti& other) {
+  Coefficienti(const Coefficienti &other) { *this = other; }
+  Coefficienti &operator=(const Coefficienti &other) {
     if (this != &other) {
       resize(0);
       resize(other.size_);
@@ -28,8 +28,8 @@ public:
     }
     return *this;
   }
-  Coefficienti(Coefficienti&& other) noexcept { *this = std::move(other); }
-  Coefficienti& operator=(Coefficienti&& other) noexcept {
+  Coefficienti(Coefficienti &&other) noexcept { *this = std::move(other); }
+  Coefficienti &operator=(Coefficienti &&other) noexcept {
     if (this != &other) {
       size_ = other.size_;
       heap_ = std::move(other.heap_);
@@ -43,14 +43,14 @@ public:
 
   std::size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
-  double* data() noexcept { return heap_ ? heap_.get() : inline_; }
-  const double* data() const noexcept { return heap_ ? heap_.get() : inline_; }
-  double& operator[](std::size_t i) noexcept { return data()[i]; }
+  double *data() noexcept { return heap_ ? heap_.get() : inline_; }
+  const double *data() const noexcept { return heap_ ? heap_.get() : inline_; }
+  double &operator[](std::size_t i) noexcept { return data()[i]; }
   double operator[](std::size_t i) const noexcept { return data()[i]; }
-  double* begin() noexcept { return data(); }
-  double* end() noexcept { return data() + size_; }
-  const double* begin() const noexcept { return data(); }
-  const double* end() const noexcept { return data() + size_; }
+  double *begin() noexcept { return data(); }
+  double *end() noexcept { return data() + size_; }
+  const double *begin() const noexcept { return data(); }
+  const double *end() const noexcept { return data() + size_; }
 
   /// Sets the count; new coefficients are 0, extra ones are dropped.
   void resize(std::size_t n) {
@@ -66,7 +66,7 @@ public:
     size_ = n;
   }
 
-  friend bool operator==(const Coefficienti& a, const Coefficienti& b) {
+  friend bool operator==(const Coefficienti &a, const Coefficienti &b) {
     return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
   }
 

@@ -11,9 +11,9 @@ namespace borvak {
 /// A file could not be opened, read or written. Carries the file concerned.
 class IoError : public std::runtime_error {
 public:
-  IoError(const std::filesystem::path& file, const std::string& message)
+  IoError(const std::filesystem::path &file, const std::string &message)
       : std::runtime_error(message), file_(file) {}
-  const std::filesystem::path& File() const noexcept { return file_; }
+  const std::filesystem::path &File() const noexcept { return file_; }
 
 private:
   std::filesystem::path file_;
@@ -23,11 +23,11 @@ private:
 /// Carries the file and the key of the offending line.
 class ConversionError : public std::runtime_error {
 public:
-  ConversionError(const std::filesystem::path& file, const std::string& key,
-                  const std::string& message)
+  ConversionError(const std::filesystem::path &file, const std::string &key,
+                  const std::string &message)
       : std::runtime_error(message), file_(file), key_(key) {}
-  const std::filesystem::path& File() const noexcept { return file_; }
-  const std::string& Key() const noexcept { return key_; }
+  const std::filesystem::path &File() const noexcept { return file_; }
+  const std::string &Key() const noexcept { return key_; }
 
 private:
   std::filesystem::path file_;

@@ -30,7 +30,7 @@ double Fattoriale(std::size_t n) {
 
 } // namespace
 
-void TSistema::Salva(const fs::path& file) const {
+void TSistema::Salva(const fs::path &file) const {
   RecordWriter w(file);
   w.Reale("Rot", Rot);
   const fs::path ori = w.Sottofile("Ori");
@@ -41,7 +41,7 @@ void TSistema::Salva(const fs::path& file) const {
   p.Chiudi();
 }
 
-void TSistema::Leggi(const fs::path& file) {
+void TSistema::Leggi(const fs::path &file) {
   *this = TSistema{};
   RecordLoader sys;
   sys.Reale("Rot", Rot);
@@ -52,7 +52,7 @@ void TSistema::Leggi(const fs::path& file) {
   ori.Leggi(NomeSottofile(file, "Ori"));
 }
 
-void RuotaTrasla(TPunto& P, const TPunto& Ori, double Rot) {
+void RuotaTrasla(TPunto &P, const TPunto &Ori, double Rot) {
   if (Rot == 0 && Ori.X == 0 && Ori.Y == 0) {
     return;
   }
@@ -62,7 +62,7 @@ void RuotaTrasla(TPunto& P, const TPunto& Ori, double Rot) {
   P = q;
 }
 
-TPunto PuntoMedio(const TPunto& P1, const TPunto& P2) {
+TPunto PuntoMedio(const TPunto &P1, const TPunto &P2) {
   return {(P1.X + P2.X) / 2, (P1.Y + P2.Y) / 2};
 }
 
@@ -72,7 +72,7 @@ void TFunzioneLineare::Pulisci() {
   fdx = true;
 }
 
-void TFunzioneLineare::PerDuePunti(const TPunto& P1, const TPunto& P2) {
+void TFunzioneLineare::PerDuePunti(const TPunto &P1, const TPunto &P2) {
   if (P1.X != P2.X) {
     K = {(P1.X * P2.Y - P2.X * P1.Y) / (P1.X - P2.X), (P1.Y - P2.Y) / (P1.X - P2.X)};
     fdx = true;
@@ -82,7 +82,7 @@ void TFunzioneLineare::PerDuePunti(const TPunto& P1, const TPunto& P2) {
   }
 }
 
-void TFunzioneLineare::PerPuntoEAngolo(const TPunto& P, double a) {
+void TFunzioneLineare::PerPuntoEAngolo(const TPunto &P, double a) {
   if (std::fabs(CosGradi(a)) <= 0.001) {
     K = {P.X};
     fdx = false;
@@ -125,7 +125,7 @@ double TFunzioneLineare::Integrale(double x1, double x2) const {
 }
 
 void TFunzioneLineare::Scala(double f) {
-  for (double& k : K) {
+  for (double &k : K) {
     k *= f;
   }
 }
@@ -145,7 +145,7 @@ void TFunzioneLineare::Trasla(double d) {
   acc.CopiaIn(*this);
 }
 
-TFunzioneLineare TFunzioneLineare::Somma(const TFunzioneLineare& other) const {
+TFunzioneLineare TFunzioneLineare::Somma(const TFunzioneLineare &other) const {
   TFunzioneLineare r;
   r.Sys = Sys;
   r.fdx = fdx;
@@ -158,7 +158,7 @@ TFunzioneLineare TFunzioneLineare::Somma(const TFunzioneLineare& other) const {
   return r;
 }
 
-TFunzioneLineare TFunzioneLineare::Differenza(const TFunzioneLineare& other) const {
+TFunzioneLineare TFunzioneLineare::Differenza(const TFunzioneLineare &other) const {
   TFunzioneLineare r;
   r.Sys = Sys;
   r.fdx = fdx;
@@ -182,8 +182,7 @@ bool TFunzioneLineare::IsNulla() const {
 
 TFunzioneLineare::Radice TFunzioneLineare::Radici(int maxGrado) const {
   Radice r;
-  if (!fdx || K.empty() || maxGrado < 0 ||
-      K.size() > static_cast<std::size_t>(maxGrado) + 1) {
+  if (!fdx || K.empty() || maxGrado < 0 || K.size() > static_cast<std::size_t>(maxGrado) + 1) {
     return r;
   }
   if (K.size() == 1) {
@@ -230,13 +229,13 @@ bool TFunzioneLineare::InGlobale() {
   return true;
 }
 
-TPunto TFunzioneLineare::Intersezione(const TFunzioneLineare& other) const {
+TPunto TFunzioneLineare::Intersezione(const TFunzioneLineare &other) const {
   TPunto result = NON_INTERSECANTE;
   TFunzioneLineare a = *this;
   TFunzioneLineare b = other;
   a.InGlobale();
   b.InGlobale();
-  auto k = [](const TFunzioneLineare& f, std::size_t i) { return i < f.K.size() ? f.K[i] : 0.0; };
+  auto k = [](const TFunzioneLineare &f, std::size_t i) { return i < f.K.size() ? f.K[i] : 0.0; };
   const bool aSloped = a.fdx && a.K.size() >= 2;
   const bool bSloped = b.fdx && b.K.size() >= 2;
   if (a.fdx && b.fdx && aSloped && bSloped) {
@@ -245,8 +244,8 @@ TPunto TFunzioneLineare::Intersezione(const TFunzioneLineare& other) const {
       result.Y = b.K[0] + b.K[1] * result.X;
     }
   } else if (a.fdx != b.fdx) {
-    const TFunzioneLineare& vertical = a.fdx ? b : a;
-    const TFunzioneLineare& line = a.fdx ? a : b;
+    const TFunzioneLineare &vertical = a.fdx ? b : a;
+    const TFunzioneLineare &line = a.fdx ? a : b;
     result.X = k(vertical, 0);
     result.Y = k(line, 0) + k(line, 1) * result.X;
   } else if (a.fdx && b.fdx) {
@@ -261,7 +260,7 @@ TPunto TFunzioneLineare::Intersezione(const TFunzioneLineare& other) const {
   return result;
 }
 
-void TFunzioneLineare::Salva(const fs::path& file) const {
+void TFunzioneLineare::Salva(const fs::path &file) const {
   RecordWriter w(file);
   const fs::path kFile = w.Sottofile("K");
   const fs::path sysFile = w.Sottofile("Sys");
@@ -271,7 +270,7 @@ void TFunzioneLineare::Salva(const fs::path& file) const {
   Sys.Salva(sysFile);
 }
 
-void TFunzioneLineare::Leggi(const fs::path& file) {
+void TFunzioneLineare::Leggi(const fs::path &file) {
   Pulisci();
   const std::vector<double> k = LeggiArrayReali(NomeSottofile(file, "K"));
   K.resize(k.size());
@@ -282,7 +281,7 @@ void TFunzioneLineare::Leggi(const fs::path& file) {
   l.Leggi(file);
 }
 
-TFunzioneLineare IntegraDa(const TFunzioneLineare& f, double x0, double y0) {
+TFunzioneLineare IntegraDa(const TFunzioneLineare &f, double x0, double y0) {
   TFunzioneLineare F;
   F.Sys = f.Sys;
   F.K.resize(f.K.size() + 1);
@@ -294,7 +293,7 @@ TFunzioneLineare IntegraDa(const TFunzioneLineare& f, double x0, double y0) {
   return F;
 }
 
-TFunzioneLineare Prodotto(const TFunzioneLineare& f, const TFunzioneLineare& g) {
+TFunzioneLineare Prodotto(const TFunzioneLineare &f, const TFunzioneLineare &g) {
   TFunzioneLineare p;
   p.Sys = f.Sys;
   if (f.K.empty() || g.K.empty()) {

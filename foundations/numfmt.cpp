@@ -48,7 +48,7 @@ Decimale A15Cifre(double value) {
 
 /// Keeps `keep` significant digits, rounding half away from zero. keep may be 0 or negative
 /// (the value rounds to one unit of the first dropped place or to zero).
-void Arrotonda(Decimale& d, int keep) {
+void Arrotonda(Decimale &d, int keep) {
   if (d.digits == "0") {
     return;
   }
@@ -84,9 +84,9 @@ void Arrotonda(Decimale& d, int keep) {
   }
 }
 
-bool IsZero(const Decimale& d) { return d.digits == "0"; }
+bool IsZero(const Decimale &d) { return d.digits == "0"; }
 
-char Digit(const Decimale& d, int i) {
+char Digit(const Decimale &d, int i) {
   return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)]
                                                          : '0';
 }
@@ -99,7 +99,7 @@ std::string NonFinito(double value) {
 }
 
 /// Fixed notation of a rounded decimal with `decimals` decimals.
-std::string ScriviFisso(const Decimale& d, int decimals) {
+std::string ScriviFisso(const Decimale &d, int decimals) {
   std::string out;
   if (d.negative && !IsZero(d)) {
     out.push_back('-');
@@ -146,7 +146,7 @@ void ImpostaSeparatoreDaLocale() {
   try {
     const std::locale loc("");
     g_separator = std::use_facet<std::numpunct<char>>(loc).decimal_point();
-  } catch (const std::exception&) {
+  } catch (const std::exception &) {
     g_separator = '.';
   }
 }

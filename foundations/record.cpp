@@ -26,7 +26,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const fs::path &p) { return "\"" + p.string() + "\""; }
 
 } // namespace
 
@@ -38,7 +38,7 @@ std::pair<std::string, std::string> DividiRiga(std::string_view line) {
   return {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))};
 }
 
-bool ProvaLeggiReale(std::string_view text, double& value) {
+bool ProvaLeggiReale(std::string_view text, double &value) {
   text = Trim(text);
   // Accepted: [sign] digits [. digits] [(E|e) [sign] digits], with at least one mantissa digit.
   std::size_t i = 0;
@@ -120,7 +120,7 @@ bool LeggiBooleanoNoCase(std::string_view text) {
   return true;
 }
 
-fs::path NomeSottofile(const fs::path& owner, std::string_view key) {
+fs::path NomeSottofile(const fs::path &owner, std::string_view key) {
   std::string name = owner.string();
   name.resize(name.size() >= 3 ? name.size() - 3 : 0);
   name.append(key);
@@ -145,12 +145,12 @@ std::string ScriviReale(double value) {
   const auto e = s.find('e');
   const int exponent = std::stoi(std::string(s.substr(e + 1)));
   char out[32];
-  std::snprintf(out, sizeof out, "%c%.*sE%c%04d", value < 0 ? '-' : ' ', static_cast<int>(e),
-                buf, exponent < 0 ? '-' : '+', std::abs(exponent));
+  std::snprintf(out, sizeof out, "%c%.*sE%c%04d", value < 0 ? '-' : ' ', static_cast<int>(e), buf,
+                exponent < 0 ? '-' : '+', std::abs(exponent));
   return out;
 }
 
-std::vector<std::string> LeggiRighe(const fs::path& file) {
+std::vector<std::string> LeggiRighe(const fs::path &file) {
   std::error_code ec;
   if (fs::is_directory(file, ec)) {
     throw IoError(file, "Impossibile leggere " + Quoted(file) + ": è una cartella.");
@@ -180,9 +180,9 @@ std::vector<std::string> LeggiRighe(const fs::path& file) {
   return lines;
 }
 
-void ScriviRighe(const fs::path& file, std::span<const std::string> lines) {
+void ScriviRighe(const fs::path &file, std::span<const std::string> lines) {
   std::string bytes;
-  for (const auto& line : lines) {
+  for (const auto &line : lines) {
     bytes += Utf8ToCp1252(line);
     bytes += "\r\n";
   }
@@ -198,13 +198,13 @@ void ScriviRighe(const fs::path& file, std::span<const std::string> lines) {
 }
 
 RecordReader::RecordReader(fs::path file) : file_(std::move(file)) {
-  for (const auto& line : LeggiRighe(file_)) {
+  for (const auto &line : LeggiRighe(file_)) {
     auto [key, value] = DividiRiga(line);
     righe_.push_back({std::move(key), std::move(value)});
   }
 }
 
-void RecordReader::ThrowBadInteger(const RigaRecord& riga) const {
+void RecordReader::ThrowBadInteger(const RigaRecord &riga) const {
   throw ConversionError(file_, riga.chiave,
                         "Valore intero non valido \"" + riga.valore + "\" per la chiave \"" +
                             riga.chiave + "\" nel file " + Quoted(file_) + ".");
@@ -219,9 +219,9 @@ void RecordWriter::Riga(std::string_view key, std::string_view value) {
   lines_.push_back(std::move(line));
 }
 
-void RecordWriter::Testo(std::string_view key, const std::string& value, std::size_t maxChars) {
-  Riga(key, maxChars == std::numeric_limits<std::size_t>::max() ? value
-                                                                : Utf8Left(value, maxChars));
+void RecordWriter::Testo(std::string_view key, const std::string &value, std::size_t maxChars) {
+  Riga(key,
+       maxChars == std::numeric_limits<std::size_t>::max() ? value : Utf8Left(value, maxChars));
 }
 
 fs::path RecordWriter::Sottofile(std::string_view key) {
@@ -232,14 +232,14 @@ fs::path RecordWriter::Sottofile(std::string_view key) {
 
 void RecordWriter::Chiudi() { ScriviRighe(file_, lines_); }
 
-void RecordLoader::Leggi(const fs::path& file) const { Applica(RecordReader(file)); }
+void RecordLoader::Leggi(const fs::path &file) const { Applica(RecordReader(file)); }
 
-void RecordLoader::Applica(const RecordReader& reader) const {
-  for (const auto& riga : reader.Righe()) {
+void RecordLoader::Applica(const RecordReader &reader) const {
+  for (const auto &riga : reader.Righe()) {
     if (riga.chiave.empty()) {
       continue;
     }
-    for (const auto& b : bindings_) {
+    for (const auto &b : bindings_) {
       if (b.key == riga.chiave) {
         b.apply(reader, riga, b.target, b.max);
         break;
@@ -248,27 +248,27 @@ void RecordLoader::Applica(const RecordReader& reader) const {
   }
 }
 
-void RecordLoader::ApplyReal(const RecordReader&, const RigaRecord& riga, void* t, std::size_t) {
-  *static_cast<double*>(t) = LeggiReale(riga.valore);
+void RecordLoader::ApplyReal(const RecordReader &, const RigaRecord &riga, void *t, std::size_t) {
+  *static_cast<double *>(t) = LeggiReale(riga.valore);
 }
 
-void RecordLoader::ApplyBool(const RecordReader&, const RigaRecord& riga, void* t, std::size_t) {
-  *static_cast<bool*>(t) = LeggiBooleano(riga.valore);
+void RecordLoader::ApplyBool(const RecordReader &, const RigaRecord &riga, void *t, std::size_t) {
+  *static_cast<bool *>(t) = LeggiBooleano(riga.valore);
 }
 
-void RecordLoader::ApplyBoolNoCase(const RecordReader&, const RigaRecord& riga, void* t,
+void RecordLoader::ApplyBoolNoCase(const RecordReader &, const RigaRecord &riga, void *t,
                                    std::size_t) {
-  *static_cast<bool*>(t) = LeggiBooleanoNoCase(riga.valore);
+  *static_cast<bool *>(t) = LeggiBooleanoNoCase(riga.valore);
 }
 
-void RecordLoader::ApplyText(const RecordReader&, const RigaRecord& riga, void* t,
+void RecordLoader::ApplyText(const RecordReader &, const RigaRecord &riga, void *t,
                              std::size_t max) {
-  auto& target = *static_cast<std::string*>(t);
-  target = max == std::numeric_limits<std::size_t>::max() ? riga.valore
-                                                           : Utf8Left(riga.valore, max);
+  auto &target = *static_cast<std::string *>(t);
+  target =
+      max == std::numeric_limits<std::size_t>::max() ? riga.valore : Utf8Left(riga.valore, max);
 }
 
-void ScriviArrayReali(const fs::path& file, std::span<const double> values) {
+void ScriviArrayReali(const fs::path &file, std::span<const double> values) {
   std::vector<std::string> lines;
   lines.reserve(values.size() + 1);
   lines.push_back(std::to_string(values.size()));
@@ -278,9 +278,9 @@ void ScriviArrayReali(const fs::path& file, std::span<const double> values) {
   ScriviRighe(file, lines);
 }
 
-std::vector<double> LeggiArrayReali(const fs::path& file) {
+std::vector<double> LeggiArrayReali(const fs::path &file) {
   const auto lines = LeggiRighe(file);
-  auto bad = [&](const std::string& what, const std::string& text) {
+  auto bad = [&](const std::string &what, const std::string &text) {
     return ConversionError(file, what,
                            "Valore non valido \"" + text + "\" (" + what + ") nel file " +
                                Quoted(file) + ".");

@@ -106,7 +106,7 @@ bool UgualeNoCase(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-int IndiceTesto(std::string_view text, const std::vector<std::string>& items) {
+int IndiceTesto(std::string_view text, const std::vector<std::string> &items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (UgualeNoCase(text, items[i])) {
       return static_cast<int>(i);

@@ -34,7 +34,7 @@ std::string Sinistra(std::string_view text, std::size_t n);
 std::string Destra(std::string_view text, std::size_t n);
 
 /// The index of the first item equal to the text ignoring case, or -1.
-int IndiceTesto(std::string_view text, const std::vector<std::string>& items);
+int IndiceTesto(std::string_view text, const std::vector<std::string> &items);
 
 /// Texts equal ignoring case (ASCII and the Latin-1 letters).
 bool UgualeNoCase(std::string_view a, std::string_view b);

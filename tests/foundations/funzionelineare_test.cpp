@@ -12,7 +12,7 @@
 namespace borvak {
 namespace {
 
-std::vector<double> Coeffs(const TFunzioneLineare& f) { return {f.K.begin(), f.K.end()}; }
+std::vector<double> Coeffs(const TFunzioneLineare &f) { return {f.K.begin(), f.K.end()}; }
 
 TFunzioneLineare Vertical(double x) {
   TFunzioneLineare f{x};
@@ -85,12 +85,11 @@ TEST(Polynomials, Radici) {
     int maxGrado;
     bool found;
     double x1, x2;
-  } cases[] = {{{2, -1}, 1, true, 2, 0},      {{1, 0, 1}, 1, false, 0, 0},
-               {{1, 0, 1}, 2, false, 0, 0},   {{-4, 0, 1}, 2, true, 2, -2},
-               {{1, -2, 1}, 2, true, 1, 1},   {{7}, 1, true, 7, 0},
-               {{5, 0}, 1, true, 5, 0},       {Vertical(3), 1, false, 0, 0},
-               {{}, 2, false, 0, 0}};
-  for (const auto& c : cases) {
+  } cases[] = {
+      {{2, -1}, 1, true, 2, 0},     {{1, 0, 1}, 1, false, 0, 0},   {{1, 0, 1}, 2, false, 0, 0},
+      {{-4, 0, 1}, 2, true, 2, -2}, {{1, -2, 1}, 2, true, 1, 1},   {{7}, 1, true, 7, 0},
+      {{5, 0}, 1, true, 5, 0},      {Vertical(3), 1, false, 0, 0}, {{}, 2, false, 0, 0}};
+  for (const auto &c : cases) {
     const auto r = c.f.Radici(c.maxGrado);
     EXPECT_EQ(r.found, c.found);
     if (c.found) {
@@ -150,7 +149,7 @@ TEST(Geometry, Intersezione) {
       {{0, 1, 5}, {2, -1, 7}, {1, 1}}, // higher coefficients take no part
       {rotatedAxis, {0, 1}, {5, 5}},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     const TPunto p = c.a.Intersezione(c.b);
     EXPECT_NEAR(p.X, c.expected.X, 1e-9);
     EXPECT_NEAR(p.Y, c.expected.Y, 1e-9);
@@ -173,9 +172,9 @@ TEST(Persistence, FourFilesAndAnExactRoundTrip) {
   f.fdx = false;
   const auto file = dir / "progetto.elementi[0].loads.Loads[2].F.txt";
   f.Salva(file);
-  for (const char* sub : {"K", "Sys", "Sys.Ori"}) {
-    EXPECT_TRUE(std::filesystem::exists(dir / (std::string("progetto.elementi[0].loads.Loads[2].F.") +
-                                               sub + ".txt")))
+  for (const char *sub : {"K", "Sys", "Sys.Ori"}) {
+    EXPECT_TRUE(std::filesystem::exists(
+        dir / (std::string("progetto.elementi[0].loads.Loads[2].F.") + sub + ".txt")))
         << sub;
   }
   TFunzioneLineare back{9, 9};

@@ -11,27 +11,27 @@
 namespace borvak {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& p) {
+std::string ReadBytes(const std::filesystem::path &p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+void WriteBytes(const std::filesystem::path &p, const std::string &bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
 TEST(RecordLine, DividiRiga) {
   const struct {
-    const char* line;
-    const char* key;
-    const char* value;
+    const char *line;
+    const char *key;
+    const char *value;
   } cases[] = {{"l=6", "l", "6"},
                {"  l = 6,5 \r", "l", "6,5"},
                {"nome=a=b", "nome", "a=b"},
                {"senza uguale", "", ""},
                {"=x", "", "x"},
                {"k=", "k", ""}};
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     const auto [key, value] = DividiRiga(c.line);
     EXPECT_EQ(key, c.key) << c.line;
     EXPECT_EQ(value, c.value) << c.line;
@@ -40,7 +40,7 @@ TEST(RecordLine, DividiRiga) {
 
 TEST(RecordLine, LeggiRealeIgnoresTheLocaleAndReadsJunkAsZero) {
   const struct {
-    const char* text;
+    const char *text;
     double value;
   } cases[] = {{"6.00000000000000E+0000", 6},
                {" 1.50000000000000E+0003", 1500},
@@ -57,7 +57,7 @@ TEST(RecordLine, LeggiRealeIgnoresTheLocaleAndReadsJunkAsZero) {
                {"1E999", 0},
                {"nan", 0},
                {"inf", 0}};
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     EXPECT_EQ(LeggiReale(c.text), c.value) << c.text;
   }
 }
@@ -65,7 +65,7 @@ TEST(RecordLine, LeggiRealeIgnoresTheLocaleAndReadsJunkAsZero) {
 TEST(RecordLine, RealsAreWrittenIn23CharactersAndReadBackExactly) {
   const struct {
     double value;
-    const char* text;
+    const char *text;
   } cases[] = {{1500, " 1.50000000000000E+0003"},
                {-0.000123, "-1.23000000000000E-0004"},
                {1E300, " 1.00000000000000E+0300"},
@@ -74,7 +74,7 @@ TEST(RecordLine, RealsAreWrittenIn23CharactersAndReadBackExactly) {
                {2.0 / 3.0, " 6.66666666666667E-0001"},
                {9.999999999999999, " 1.00000000000000E+0001"},
                {-2.2250738585072014e-308, "-2.22507385850720E-0308"}};
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     const std::string text = ScriviReale(c.value);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(text.size(), 23u);
@@ -92,7 +92,7 @@ TEST(RecordLine, IntegersAreStrict) {
   EXPECT_EQ(v, -3);
   EXPECT_TRUE(ProvaLeggiIntero("+4", v));
   EXPECT_EQ(v, 4);
-  for (const char* bad : {"", "1.0", "12a", "0x1F", "+-1", "--1", "1e3", "99999999999"}) {
+  for (const char *bad : {"", "1.0", "12a", "0x1F", "+-1", "--1", "1e3", "99999999999"}) {
     EXPECT_FALSE(ProvaLeggiIntero(bad, v)) << bad;
   }
 }
@@ -128,7 +128,7 @@ struct Sample {
   std::string nome = "predefinito";
   std::string classe;
 
-  template <class Self, class V> static void Descrivi(Self& self, V& v) {
+  template <class Self, class V> static void Descrivi(Self &self, V &v) {
     v.Reale("l", self.l);
     v.Intero("statico", self.statico);
     v.Intero("indice", self.indice);
@@ -138,12 +138,12 @@ struct Sample {
     v.Testo("legno.Classe", self.classe, 6);
     v.Sottofile("sub");
   }
-  void Salva(const std::filesystem::path& file) const {
+  void Salva(const std::filesystem::path &file) const {
     RecordWriter w(file);
     Descrivi(*this, w);
     w.Chiudi();
   }
-  void Leggi(const std::filesystem::path& file) {
+  void Leggi(const std::filesystem::path &file) {
     *this = Sample{};
     RecordLoader r;
     Descrivi(*this, r);
@@ -208,7 +208,7 @@ TEST(RecordFile, AMalformedIntegerAbortsNamingFileAndKeyWithoutRollback) {
   try {
     s.Leggi(dir / "x.txt");
     FAIL();
-  } catch (const ConversionError& e) {
+  } catch (const ConversionError &e) {
     EXPECT_EQ(e.Key(), "statico");
     EXPECT_EQ(e.File(), dir / "x.txt");
     EXPECT_NE(std::string(e.what()).find("statico"), std::string::npos);
@@ -225,7 +225,7 @@ TEST(RecordFile, MissingFileOrFolderIsAnInputOutputError) {
   try {
     s.Leggi(dir / "assente.txt");
     FAIL();
-  } catch (const IoError& e) {
+  } catch (const IoError &e) {
     EXPECT_EQ(e.File(), dir / "assente.txt");
     EXPECT_NE(std::string(e.what()).find("assente.txt"), std::string::npos);
   }

@@ -26,7 +26,7 @@ TEST(Angles, TangentOfARightAngleFails) {
     try {
       TanGradi(a);
       FAIL() << a;
-    } catch (const MathError& e) {
+    } catch (const MathError &e) {
       EXPECT_STREQ(e.what(), "Invalid Tan");
     }
   }
@@ -36,10 +36,10 @@ TEST(Angles, Quadrante) {
   const struct {
     double angle;
     int expected;
-  } cases[] = {{0, 14},    {360, 14},  {720, 14},  {90, 12},   {450, 12}, {180, 23},
-               {270, 34},  {-90, 34},  {45, 1},    {135, 2},   {200, 3},  {359.5, 4},
-               {-0.5, 4},  {360.5, 1}, {-450, 34}, {-1e12, 1}, {NAN, 0},  {INFINITY, 0}};
-  for (const auto& c : cases) {
+  } cases[] = {{0, 14},   {360, 14},  {720, 14},  {90, 12},   {450, 12}, {180, 23},
+               {270, 34}, {-90, 34},  {45, 1},    {135, 2},   {200, 3},  {359.5, 4},
+               {-0.5, 4}, {360.5, 1}, {-450, 34}, {-1e12, 1}, {NAN, 0},  {INFINITY, 0}};
+  for (const auto &c : cases) {
     EXPECT_EQ(Quadrante(c.angle), c.expected) << c.angle;
   }
 }
@@ -73,7 +73,7 @@ TEST(Folders, DerivedFromTheProgramFolder) {
   const auto before = CartelleProgramma();
   EXPECT_FALSE(before.programma.empty());
   ImpostaCartelle("/opt/borvak");
-  const auto& c = CartelleProgramma();
+  const auto &c = CartelleProgramma();
   EXPECT_EQ(c.data, "/opt/borvak/data");
   EXPECT_EQ(c.report, "/opt/borvak/report");
   EXPECT_EQ(c.img, "/opt/borvak/img");

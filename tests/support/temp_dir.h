@@ -19,11 +19,11 @@ public:
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  TempDir(const TempDir &) = delete;
+  TempDir &operator=(const TempDir &) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  const std::filesystem::path &Path() const { return path_; }
+  std::filesystem::path operator/(const std::string &name) const { return path_ / name; }
 
 private:
   std::filesystem::path path_;
