@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds everything into build/ and runs borvak-cli on
+# the default site (Prato, Toscana, 58 m): the snow and wind loads, printed as their reports.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+cli=build/bin/borvak-cli
+"$cli" neve --regione Toscana --provincia Prato --comune Prato --altitudine 58
+echo
+"$cli" vento --altitudine 58
