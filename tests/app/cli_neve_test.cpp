@@ -1,54 +1,18 @@
 // borvak-cli neve run as a user runs it: the built program with its data and report folders.
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "support/temp_dir.h"
+#include "esegui_cli.h"
 
 namespace {
 
-struct Esito {
-  int codice = -1;
-  std::string out;
-  std::string err;
-};
+using borvak::test::EseguiCli;
+using Esito = borvak::test::EsitoCli;
 
-/// Runs borvak-cli with the arguments (already quoted for the shell) in the C locale.
-Esito Esegui(const std::string &argomenti) {
-  borvak::test::TempDir dir;
-  const std::string err = (dir / "err.txt").string();
-  const std::string comando =
-      "LC_ALL=C '" + std::string(BORVAK_CLI) + "' " + argomenti + " 2>'" + err + "'";
-  Esito e;
-  FILE *p = popen(comando.c_str(), "r");
-  if (p == nullptr) {
-    return e;
-  }
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
-    e.out.append(buf.data(), n);
-  }
-  const int stato = pclose(p);
-  e.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-  if (FILE *f = fopen(err.c_str(), "r")) {
-    while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) {
-      e.err.append(buf.data(), n);
-    }
-    fclose(f);
-  }
-  return e;
-}
-
-nlohmann::json Json(const Esito &e) {
-  return nlohmann::json::parse(e.out, nullptr, /*allow_exceptions=*/false);
-}
+Esito Esegui(const std::string &argomenti) { return EseguiCli(argomenti); }
+nlohmann::json Json(const Esito &e) { return borvak::test::JsonCli(e); }
 
 TEST(CliNeve, JsonAloneReproducesTheWorkedExample) {
   const Esito e = Esegui("neve --json");
