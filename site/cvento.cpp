@@ -39,6 +39,39 @@ double CoeffFalda(double alfa, double h, double k, double l) {
 
 double SinPendenza(double alfa) { return std::sin(GradiInRadianti(alfa)); }
 
+// The keys of the sub-objects' files, in file order, for both writing and reading.
+
+/// The reals of the topography coefficient, after its character key "tipo".
+template <class Self, class V> void DescriviCoeffTop(Self &t, V &v) {
+  v.Reale("Hc", t.Hc);
+  v.Reale("D", t.D);
+  v.Reale("Hp", t.Hp);
+  v.Reale("X", t.X);
+  v.Reale("beta", t.beta);
+  v.Reale("gamma", t.gamma);
+  v.Reale("value", t.value);
+}
+
+template <class Self, class V> void DescriviEspCat(Self &e, V &v) {
+  v.Intero("cat", e.cat);
+  v.Reale("kr", e.kr);
+  v.Reale("z0", e.z0);
+  v.Reale("zmin", e.zmin);
+}
+
+template <class Self, class V> void DescriviCoeffAerSet(Self &c, V &v) {
+  v.Reale("fs", c.fs);
+  v.Reale("fd", c.fd);
+  v.Reale("ps", c.ps);
+  v.Reale("pd", c.pd);
+}
+
+template <class Self, class V> void DescriviCoeffAttr(Self &c, V &v) {
+  v.Intero("id", c.id);
+  v.Testo("nome", c.nome, 255);
+  v.Reale("value", c.value);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -47,13 +80,7 @@ double SinPendenza(double alfa) { return std::sin(GradiInRadianti(alfa)); }
 void TCoeffTop::Salva(const fs::path &file) const {
   RecordWriter w(file);
   w.Testo("tipo", tipo);
-  w.Reale("Hc", Hc);
-  w.Reale("D", D);
-  w.Reale("Hp", Hp);
-  w.Reale("X", X);
-  w.Reale("beta", beta);
-  w.Reale("gamma", gamma);
-  w.Reale("value", value);
+  DescriviCoeffTop(*this, w);
   w.Chiudi();
 }
 
@@ -61,49 +88,31 @@ void TCoeffTop::Leggi(const fs::path &file) {
   const RecordReader reader(file);
   LeggiCarattere(reader, "tipo", tipo);
   RecordLoader l;
-  l.Reale("Hc", Hc);
-  l.Reale("D", D);
-  l.Reale("Hp", Hp);
-  l.Reale("X", X);
-  l.Reale("beta", beta);
-  l.Reale("gamma", gamma);
-  l.Reale("value", value);
+  DescriviCoeffTop(*this, l);
   l.Applica(reader);
 }
 
 void TEspCat::Salva(const fs::path &file) const {
   RecordWriter w(file);
-  w.Intero("cat", cat);
-  w.Reale("kr", kr);
-  w.Reale("z0", z0);
-  w.Reale("zmin", zmin);
+  DescriviEspCat(*this, w);
   w.Chiudi();
 }
 
 void TEspCat::Leggi(const fs::path &file) {
   RecordLoader l;
-  l.Intero("cat", cat);
-  l.Reale("kr", kr);
-  l.Reale("z0", z0);
-  l.Reale("zmin", zmin);
+  DescriviEspCat(*this, l);
   l.Leggi(file);
 }
 
 void TCoeffAerSet::Salva(const fs::path &file) const {
   RecordWriter w(file);
-  w.Reale("fs", fs);
-  w.Reale("fd", fd);
-  w.Reale("ps", ps);
-  w.Reale("pd", pd);
+  DescriviCoeffAerSet(*this, w);
   w.Chiudi();
 }
 
 void TCoeffAerSet::Leggi(const fs::path &file) {
   RecordLoader l;
-  l.Reale("fs", fs);
-  l.Reale("fd", fd);
-  l.Reale("ps", ps);
-  l.Reale("pd", pd);
+  DescriviCoeffAerSet(*this, l);
   l.Leggi(file);
 }
 
@@ -127,17 +136,13 @@ void TCoeffAer::Leggi(const fs::path &file) {
 
 void TCoeffAttr::Salva(const fs::path &file) const {
   RecordWriter w(file);
-  w.Intero("id", id);
-  w.Testo("nome", nome, 255);
-  w.Reale("value", value);
+  DescriviCoeffAttr(*this, w);
   w.Chiudi();
 }
 
 void TCoeffAttr::Leggi(const fs::path &file) {
   RecordLoader l;
-  l.Intero("id", id);
-  l.Testo("nome", nome, 255);
-  l.Reale("value", value);
+  DescriviCoeffAttr(*this, l);
   l.Leggi(file);
 }
 

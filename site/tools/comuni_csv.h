@@ -11,6 +11,7 @@
 // `geonameid` and `sede` document the row and are not stored in the table.
 
 #include <string_view>
+#include <vector>
 
 #include "site/comuni.h"
 
@@ -18,5 +19,8 @@ namespace borvak::csv {
 
 /// The records of the source, in its order. Throws ErroreCsv with the line at fault.
 TComuni_Array ComuniDaCsv(std::string_view testo);
+
+/// The bytes of the table "008.bvtb" from its source. Throws ErroreCsv.
+std::vector<unsigned char> TabellaComuniDaCsv(std::string_view testo);
 
 } // namespace borvak::csv

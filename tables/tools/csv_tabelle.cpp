@@ -1,8 +1,13 @@
 #include "tables/tools/csv_tabelle.h"
 
+#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <set>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <utility>
 
 #include "foundations/codepage.h"
@@ -12,8 +17,6 @@
 namespace borvak::csv {
 
 namespace {
-
-using Colonne = std::initializer_list<std::string_view>;
 
 std::vector<std::string> DividiCampi(std::string_view linea, std::size_t numero) {
   std::vector<std::string> campi;
@@ -57,129 +60,6 @@ std::vector<std::string> DividiCampi(std::string_view linea, std::size_t numero)
   }
 }
 
-/// Typed access to the fields of one row, with errors that name the line and the column.
-class Campi {
-public:
-  Campi(const RigaCsv &riga, Colonne colonne) : riga_(riga), colonne_(colonne) {}
-
-  std::int32_t Intero(std::size_t i) const {
-    std::int32_t v = 0;
-    if (!ProvaLeggiIntero(Valore(i), v)) {
-      Errore(i, "non è un numero intero");
-    }
-    return v;
-  }
-
-  double Reale(std::size_t i) const {
-    double v = 0;
-    if (!ProvaLeggiReale(Valore(i), v) || !std::isfinite(v)) {
-      Errore(i, "non è un numero");
-    }
-    return v;
-  }
-
-  double Reale(std::size_t i, double min, double max) const {
-    const double v = Reale(i);
-    if (v < min || v > max) {
-      Errore(i, "è fuori dall'intervallo da " + ScriviReale(min) + " a " + ScriviReale(max));
-    }
-    return v;
-  }
-
-  bool Booleano(std::size_t i) const {
-    const std::string &v = Valore(i);
-    if (v != "TRUE" && v != "FALSE") {
-      Errore(i, "deve essere TRUE o FALSE");
-    }
-    return v == "TRUE";
-  }
-
-  /// A text of at most n characters, Windows-1252 representable and free of control codes.
-  std::string Testo(std::size_t i, std::size_t n, bool obbligatorio = false) const {
-    const std::string &v = Valore(i);
-    if (obbligatorio && v.empty()) {
-      Errore(i, "è vuoto");
-    }
-    if (Cp1252ToUtf8(Utf8ToCp1252(v)) != v) {
-      Errore(i, "contiene caratteri che la tabella non può rappresentare");
-    }
-    for (const char c : v) {
-      if (static_cast<unsigned char>(c) < 32) {
-        Errore(i, "contiene caratteri di controllo");
-      }
-    }
-    if (Utf8Length(v) > n) {
-      Errore(i, "supera i " + std::to_string(n) + " caratteri del campo");
-    }
-    return v;
-  }
-
-  std::size_t Riga() const noexcept { return riga_.riga; }
-
-  [[noreturn]] void Errore(std::size_t i, const std::string &cosa) const {
-    throw ErroreCsv(riga_.riga, "colonna \"" + std::string(colonne_.begin()[i]) +
-                                    "\": il valore \"" + riga_.campi[i] + "\" " + cosa);
-  }
-
-private:
-  const std::string &Valore(std::size_t i) const { return riga_.campi[i]; }
-
-  const RigaCsv &riga_;
-  Colonne colonne_;
-};
-
-/// Checks the header and the column count of every row, then converts each row.
-template <class R, class F>
-std::vector<R> Converti(std::string_view testo, Colonne colonne, F riga) {
-  const auto righe = DividiCsv(testo);
-  if (righe.empty()) {
-    throw ErroreCsv(0, "manca la riga di intestazione");
-  }
-  const auto &intestazione = righe.front();
-  std::string attese;
-  for (const auto c : colonne) {
-    attese += (attese.empty() ? "" : ",") + std::string(c);
-  }
-  bool uguale = intestazione.campi.size() == colonne.size();
-  for (std::size_t i = 0; uguale && i < colonne.size(); ++i) {
-    uguale = intestazione.campi[i] == colonne.begin()[i];
-  }
-  if (!uguale) {
-    throw ErroreCsv(intestazione.riga, "intestazione diversa da quella attesa: " + attese);
-  }
-  std::vector<R> records;
-  for (std::size_t k = 1; k < righe.size(); ++k) {
-    if (righe[k].campi.size() != colonne.size()) {
-      throw ErroreCsv(righe[k].riga, "la riga ha " + std::to_string(righe[k].campi.size()) +
-                                         " colonne invece di " + std::to_string(colonne.size()));
-    }
-    records.push_back(riga(Campi(righe[k], colonne)));
-  }
-  return records;
-}
-
-/// Refuses a second row with the same key (a name compared ignoring case, or ids).
-template <class K> class Unici {
-public:
-  void Aggiungi(const K &chiave, std::size_t riga, const std::string &descrizione) {
-    if (!visti_.insert(chiave).second) {
-      throw ErroreCsv(riga, descrizione + " ripetuto");
-    }
-  }
-
-private:
-  std::set<K> visti_;
-};
-
-std::string Maiuscolo(std::string s) {
-  for (auto &c : s) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return s;
-}
-
 } // namespace
 
 std::vector<RigaCsv> DividiCsv(std::string_view testo) {
@@ -206,6 +86,112 @@ std::vector<RigaCsv> DividiCsv(std::string_view testo) {
     righe.push_back({numero, DividiCampi(linea, numero)});
   }
   return righe;
+}
+
+std::vector<RigaCsv> RigheDati(std::string_view testo, Colonne colonne) {
+  auto righe = DividiCsv(testo);
+  if (righe.empty()) {
+    throw ErroreCsv(0, "manca la riga di intestazione");
+  }
+  const auto &intestazione = righe.front();
+  if (!std::equal(intestazione.campi.begin(), intestazione.campi.end(), colonne.begin(),
+                  colonne.end())) {
+    std::string attese;
+    for (const auto c : colonne) {
+      attese += (attese.empty() ? "" : ",") + std::string(c);
+    }
+    throw ErroreCsv(intestazione.riga, "intestazione diversa da quella attesa: " + attese);
+  }
+  righe.erase(righe.begin());
+  return righe;
+}
+
+Campi::Campi(const RigaCsv &riga, Colonne colonne) : riga_(riga), colonne_(colonne) {
+  if (riga.campi.size() != colonne.size()) {
+    throw ErroreCsv(riga.riga, "la riga ha " + std::to_string(riga.campi.size()) +
+                                   " colonne invece di " + std::to_string(colonne.size()));
+  }
+}
+
+std::int32_t Campi::Intero(std::size_t i) const {
+  std::int32_t v = 0;
+  if (!ProvaLeggiIntero(Valore(i), v)) {
+    Errore(i, "non è un numero intero");
+  }
+  return v;
+}
+
+std::int32_t Campi::Intero(std::size_t i, std::int32_t min, std::int32_t max) const {
+  const std::int32_t v = Intero(i);
+  if (v < min || v > max) {
+    Errore(i, "è fuori dall'intervallo da " + std::to_string(min) + " a " + std::to_string(max));
+  }
+  return v;
+}
+
+double Campi::Reale(std::size_t i) const {
+  double v = 0;
+  if (!ProvaLeggiReale(Valore(i), v) || !std::isfinite(v)) {
+    Errore(i, "non è un numero");
+  }
+  return v;
+}
+
+double Campi::Reale(std::size_t i, double min, double max) const {
+  const double v = Reale(i);
+  if (v < min || v > max) {
+    Errore(i, "è fuori dall'intervallo da " + ScriviReale(min) + " a " + ScriviReale(max));
+  }
+  return v;
+}
+
+bool Campi::Booleano(std::size_t i) const {
+  const std::string &v = Valore(i);
+  if (v != "TRUE" && v != "FALSE") {
+    Errore(i, "deve essere TRUE o FALSE");
+  }
+  return v == "TRUE";
+}
+
+std::string Campi::Testo(std::size_t i, std::size_t n, bool obbligatorio) const {
+  const std::string &v = Valore(i);
+  if (obbligatorio && v.empty()) {
+    Errore(i, "è vuoto");
+  }
+  if (Cp1252ToUtf8(Utf8ToCp1252(v)) != v) {
+    Errore(i, "contiene caratteri che la tabella non può rappresentare");
+  }
+  for (const char c : v) {
+    if (static_cast<unsigned char>(c) < 32) {
+      Errore(i, "contiene caratteri di controllo");
+    }
+  }
+  if (Utf8Length(v) > n) {
+    Errore(i, "supera i " + std::to_string(n) + " caratteri del campo");
+  }
+  return v;
+}
+
+std::string Campi::Lettera(std::size_t i, std::string_view ammessi) const {
+  const std::string &v = Valore(i);
+  if (v.size() != 1 || ammessi.find(v[0]) == std::string_view::npos) {
+    Errore(i, "non è una delle lettere " + std::string(ammessi));
+  }
+  return v;
+}
+
+void Campi::Errore(std::size_t i, const std::string &cosa) const {
+  throw ErroreCsv(riga_.riga, "colonna \"" + std::string(colonne_.begin()[i]) + "\": il valore \"" +
+                                  Valore(i) + "\" " + cosa);
+}
+
+std::string Maiuscolo(std::string s) {
+  for (auto &c : s) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return s;
 }
 
 TPsiperArray CategorieDaCsv(std::string_view testo) {
@@ -326,6 +312,57 @@ std::vector<unsigned char> TabellaDaCsv(std::string_view tipo, std::string_view 
     return CodificaTabella<TKdef>(records);
   }
   throw std::invalid_argument("tipo di tabella sconosciuto: " + std::string(tipo));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The common body of the generators, once the arguments are known.
+template <class F> int Genera(const fs::path &sorgente, const fs::path &tabella, F converti) {
+  const fs::path provvisoria = fs::path(tabella).concat(".tmp");
+  try {
+    std::ifstream in(sorgente, std::ios::binary);
+    if (!in) {
+      throw std::runtime_error("impossibile aprire il file");
+    }
+    const std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto bytes = converti(testo);
+    fs::create_directories(tabella.parent_path());
+    ScriviFileRecord(provvisoria, bytes);
+    fs::rename(provvisoria, tabella);
+    return 0;
+  } catch (const ErroreCsv &e) {
+    std::fprintf(stderr, "%s:%zu: errore: %s\n", sorgente.string().c_str(), e.Riga(), e.what());
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "%s: errore: %s\n", sorgente.string().c_str(), e.what());
+  }
+  std::error_code ec;
+  fs::remove(provvisoria, ec);
+  fs::remove(tabella, ec);
+  return 1;
+}
+
+int Uso(std::string_view uso) {
+  std::fprintf(stderr, "uso: %.*s\n", static_cast<int>(uso.size()), uso.data());
+  return 2;
+}
+
+} // namespace
+
+int GeneraTabella(int argc, char **argv, std::string_view uso, ConvertitoreTipo converti) {
+  if (argc != 4) {
+    return Uso(uso);
+  }
+  const std::string tipo = argv[1];
+  return Genera(argv[2], argv[3], [&](std::string_view testo) { return converti(tipo, testo); });
+}
+
+int GeneraTabella(int argc, char **argv, std::string_view uso, Convertitore converti) {
+  if (argc != 3) {
+    return Uso(uso);
+  }
+  return Genera(argv[1], argv[2], converti);
 }
 
 } // namespace borvak::csv

@@ -6,47 +6,10 @@
 // name and renamed into place only when complete, so a faulty source never leaves a table
 // behind; the fault is printed with the source's name and line and the exit code is 1.
 
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <system_error>
-
-#include "tables/tabella.h"
 #include "tables/tools/csv_tabelle.h"
 
-namespace fs = std::filesystem;
-
 int main(int argc, char **argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "uso: borvak_tabelle <categorie|gamma|legni|kmod|kdef> "
-                         "<sorgente.csv> <tabella.bvtb>\n");
-    return 2;
-  }
-  const std::string tipo = argv[1];
-  const fs::path sorgente = argv[2];
-  const fs::path tabella = argv[3];
-  const fs::path provvisoria = fs::path(tabella).concat(".tmp");
-  std::error_code ec;
-  try {
-    std::ifstream in(sorgente, std::ios::binary);
-    if (!in) {
-      throw std::runtime_error("impossibile aprire il file");
-    }
-    const std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto bytes = borvak::csv::TabellaDaCsv(tipo, testo);
-    fs::create_directories(tabella.parent_path());
-    borvak::ScriviFileRecord(provvisoria, bytes);
-    fs::rename(provvisoria, tabella);
-    return 0;
-  } catch (const borvak::csv::ErroreCsv &e) {
-    std::fprintf(stderr, "%s:%zu: errore: %s\n", sorgente.string().c_str(), e.Riga(), e.what());
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s: errore: %s\n", sorgente.string().c_str(), e.what());
-  }
-  fs::remove(provvisoria, ec);
-  fs::remove(tabella, ec);
-  return 1;
+  return borvak::csv::GeneraTabella(
+      argc, argv, "borvak_tabelle <categorie|gamma|legni|kmod|kdef> <sorgente.csv> <tabella.bvtb>",
+      borvak::csv::TabellaDaCsv);
 }
