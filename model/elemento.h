@@ -6,6 +6,10 @@
 
 namespace borvak {
 
+/// Element type codes.
+inline constexpr int kTipoTraveRastremata = 100; ///< beam with a single taper
+inline constexpr int kTipoTravePiana = 200;      ///< flat beam of constant depth
+
 class TElemento {
 public:
   virtual ~TElemento() = default;
