@@ -1,0 +1,711 @@
+#include "engine/scansioni.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/analisi.h"
+
+namespace borvak {
+
+void PosizioniCampioni(double s, double e, double *x) {
+  const double h = e - s;
+  for (int k = 0; k < kPassi; ++k) {
+    x[k] = Campione(s, h, k);
+  }
+  x[kPassi] = e;
+}
+
+void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, std::size_t n) {
+  if (!f.fdx) {
+    for (std::size_t j = 0; j < n; ++j) {
+      valori[j] = f.Valuta(x[j]);
+    }
+    return;
+  }
+  // Four abscissae at a time, each with its own sum and power as Valuta keeps them, so that
+  // the four chains of products and sums run side by side.
+  const double *K = f.K.data();
+  const std::size_t nk = f.K.size();
+  std::size_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    double p0 = 1, p1 = 1, p2 = 1, p3 = 1;
+    for (std::size_t i = 0; i < nk; ++i) {
+      const double k = K[i];
+      s0 += k * p0;
+      s1 += k * p1;
+      s2 += k * p2;
+      s3 += k * p3;
+      p0 *= x0;
+      p1 *= x1;
+      p2 *= x2;
+      p3 *= x3;
+    }
+    valori[j] = s0;
+    valori[j + 1] = s1;
+    valori[j + 2] = s2;
+    valori[j + 3] = s3;
+  }
+  for (; j < n; ++j) {
+    double somma = 0;
+    double potenza = 1;
+    for (std::size_t i = 0; i < nk; ++i) {
+      somma += K[i] * potenza;
+      potenza *= x[j];
+    }
+    valori[j] = somma;
+  }
+}
+
+namespace {
+
+/// Relative width of the band of samples next to an extreme whose quotients may round to the
+/// extreme's quotient: far wider than the rounding of a division.
+constexpr double kBanda = 1e-12;
+
+/// A finite value whose band of relative width kBanda is not lost among subnormals.
+bool Normale(double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e-290); }
+
+/// True for a function whose value is the same everywhere: Valuta gives K[0] (or 0) for any x.
+bool Costante(const TFunzioneLineare &f) { return f.fdx && f.K.size() <= 1; }
+
+/// Bounds of f over [s, e], outside every value Valuta can give there: f's coefficients about
+/// the middle m of the interval (a Taylor shift) give f(m) ± Σ|c_j|·r^j with r the half width;
+/// an allowance of 1e-12 times Σ|K_i|·(|m| + r)^i, far above the rounding of the shift and of
+/// Valuta, widens them. Infinite when they cannot be trusted.
+void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double &sotto) {
+  sopra = INFINITY;
+  sotto = -INFINITY;
+  const std::size_t n = f.K.size();
+  if (!f.fdx || n > Coefficienti::kInline) {
+    return;
+  }
+  const double medio = (s + e) / 2;
+  const double raggio = (e - s) / 2;
+  const double estremo = std::fabs(medio) + raggio;
+  double c[Coefficienti::kInline];
+  double scala = 0;
+  double potenza = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    c[i] = f.K[i];
+    scala += std::fabs(c[i]) * potenza;
+    potenza *= estremo;
+  }
+  for (std::size_t j = 0; j + 1 < n; ++j) {
+    for (std::size_t i = n - 1; i > j; --i) {
+      c[i - 1] += medio * c[i];
+    }
+  }
+  double variazione = 0;
+  potenza = raggio;
+  for (std::size_t j = 1; j < n; ++j) {
+    variazione += std::fabs(c[j]) * potenza;
+    potenza *= raggio;
+  }
+  const double centro = n > 0 ? c[0] : 0.0;
+  const double margine = variazione + 1e-12 * scala;
+  if (std::isfinite(centro) && std::isfinite(margine)) {
+    sopra = centro + margine;
+    sotto = centro - margine;
+  }
+}
+
+} // namespace
+
+void TSerie::Imposta(const TCarSol &d, bool tutti, bool salti) {
+  tratti.clear();
+  massimo_ = minimo_ = assoluto_ = false;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const TFunzioneLineare &f = d.funzioni[i];
+    if (!tutti && f.IsNulla()) {
+      continue;
+    }
+    Tratto t;
+    t.f = &f;
+    t.s = d.intervalli[i].first;
+    t.e = d.intervalli[i].second;
+    Limiti(f, t.s, t.e, t.sopra, t.sotto);
+    if (salti && i > 0) {
+      // The first sample lies at s itself.
+      t.salto = true;
+      t.primo = f.Valuta(t.s) - d.funzioni[i - 1].Valuta(d.intervalli[i - 1].second);
+      if (!std::isfinite(t.primo)) {
+        t.sopra = INFINITY;
+        t.sotto = -INFINITY;
+      } else {
+        t.sopra = std::max(t.sopra, t.primo);
+        t.sotto = std::min(t.sotto, t.primo);
+      }
+    }
+    tratti.push_back(t);
+  }
+  x.clear();
+  v.clear();
+}
+
+void TSerie::Valuta(std::size_t k) {
+  Tratto &t = tratti[k];
+  if (t.valutato) {
+    return;
+  }
+  t.inizio = x.size();
+  x.resize(t.inizio + kCampioni);
+  v.resize(t.inizio + kCampioni);
+  double *px = x.data() + t.inizio;
+  double *pv = v.data() + t.inizio;
+  PosizioniCampioni(t.s, t.e, px);
+  ValutaCampioni(*t.f, px, pv, kCampioni);
+  if (t.salto) {
+    pv[0] = t.primo;
+  }
+  // Four running extremes side by side, merged at the end (NaN left out); only values are
+  // kept, never positions.
+  double mx[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+  double mn[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+  double ab[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+  std::size_t i = 0;
+  for (; i + 4 <= kCampioni; i += 4) {
+    for (std::size_t q = 0; q < 4; ++q) {
+      const double a = pv[i + q];
+      const double b = std::fabs(a);
+      mx[q] = a > mx[q] ? a : mx[q];
+      mn[q] = a < mn[q] ? a : mn[q];
+      ab[q] = b > ab[q] ? b : ab[q];
+    }
+  }
+  for (; i < kCampioni; ++i) {
+    const double a = pv[i];
+    const double b = std::fabs(a);
+    mx[0] = a > mx[0] ? a : mx[0];
+    mn[0] = a < mn[0] ? a : mn[0];
+    ab[0] = b > ab[0] ? b : ab[0];
+  }
+  t.max = mx[0];
+  t.min = mn[0];
+  t.absMax = ab[0];
+  for (std::size_t q = 1; q < 4; ++q) {
+    t.max = mx[q] > t.max ? mx[q] : t.max;
+    t.min = mn[q] < t.min ? mn[q] : t.min;
+    t.absMax = ab[q] > t.absMax ? ab[q] : t.absMax;
+  }
+  t.valutato = true;
+}
+
+void TSerie::ValutaTutti() {
+  for (std::size_t k = 0; k < tratti.size(); ++k) {
+    Valuta(k);
+  }
+}
+
+namespace {
+
+/// Evaluates the pieces in the order of `ordine` (most promising first) until the bound of the
+/// next one, `limite(t)`, keeps it out of the band of the extreme found so far, and returns the
+/// extreme of the samples. `meglio(a, b)` is true when a is a better extreme than b; the band
+/// is on the side of `meglio`.
+template <class Limite, class Valore, class Meglio>
+double Estremo(TSerie &serie, double peggiore, Limite limite, Valore valore, Meglio meglio) {
+  thread_local std::vector<std::size_t> ordine;
+  ordine.resize(serie.tratti.size());
+  for (std::size_t k = 0; k < ordine.size(); ++k) {
+    ordine[k] = k;
+  }
+  std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+    return meglio(limite(serie.tratti[a]), limite(serie.tratti[b]));
+  });
+  double migliore = peggiore;
+  for (const std::size_t k : ordine) {
+    if (Normale(migliore)) {
+      // The edge of the band next to the best sample found so far.
+      const double bordo = meglio(1.0, 0.0) ? migliore - std::fabs(migliore) * kBanda
+                                            : migliore + std::fabs(migliore) * kBanda;
+      if (meglio(bordo, limite(serie.tratti[k]))) {
+        break;
+      }
+    }
+    serie.Valuta(k);
+    const double v = valore(serie.tratti[k]);
+    migliore = meglio(v, migliore) ? v : migliore;
+  }
+  return migliore;
+}
+
+} // namespace
+
+double TSerie::Massimo() {
+  if (!massimo_) {
+    max_ = Estremo(
+        *this, -INFINITY, [](const Tratto &t) { return t.sopra; },
+        [](const Tratto &t) { return t.max; }, [](double a, double b) { return a > b; });
+    massimo_ = true;
+  }
+  return max_;
+}
+
+double TSerie::Minimo() {
+  if (!minimo_) {
+    min_ = Estremo(
+        *this, INFINITY, [](const Tratto &t) { return t.sotto; },
+        [](const Tratto &t) { return t.min; }, [](double a, double b) { return a < b; });
+    minimo_ = true;
+  }
+  return min_;
+}
+
+double TSerie::MassimoAssoluto() {
+  if (!assoluto_) {
+    absMax_ = Estremo(
+        *this, -INFINITY,
+        [](const Tratto &t) { return std::max(std::fabs(t.sopra), std::fabs(t.sotto)); },
+        [](const Tratto &t) { return t.absMax; }, [](double a, double b) { return a > b; });
+    assoluto_ = true;
+  }
+  return absMax_;
+}
+
+namespace {
+
+/// The sample-by-sample update "if g(i) > rec then rec = g(i), xrec = x[i]" over every sample,
+/// piece after piece.
+template <class G> void MassimoSequenziale(TSerie &s, G g, double &rec, double &xrec) {
+  s.ValutaTutti();
+  for (const TSerie::Tratto &t : s.tratti) {
+    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+      const double v = g(i);
+      if (v > rec) {
+        rec = v;
+        xrec = s.x[i];
+      }
+    }
+  }
+}
+
+/// The sample-by-sample update "if g(i) < rec then rec = g(i), xrec = x[i]".
+template <class G> void MinimoSequenziale(TSerie &s, G g, double &rec, double &xrec) {
+  s.ValutaTutti();
+  for (const TSerie::Tratto &t : s.tratti) {
+    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+      const double v = g(i);
+      if (v < rec) {
+        rec = v;
+        xrec = s.x[i];
+      }
+    }
+  }
+}
+
+/// The result of MassimoSequenziale with g(i) = v[i] / d for a divisor d > 0. A correctly
+/// rounded quotient never decreases when v grows, so the largest quotient is max / d, and the
+/// first sample that reaches it lies in the band next to the largest sample: it sets the
+/// record, unless the record already holds as much. The pieces that were not evaluated hold no
+/// sample in that band.
+void MassimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
+  auto g = [&](std::size_t i) { return s.v[i] / d; };
+  if (s.tratti.empty()) {
+    return;
+  }
+  const double max = s.Massimo();
+  if (!(d > 0) || !std::isfinite(d) || !Normale(max)) {
+    MassimoSequenziale(s, g, rec, xrec);
+    return;
+  }
+  const double massimo = max / d;
+  if (!(massimo > rec)) {
+    return;
+  }
+  const double soglia = max - std::fabs(max) * kBanda;
+  for (const TSerie::Tratto &t : s.tratti) {
+    if (!t.valutato || !(t.max >= soglia)) {
+      continue;
+    }
+    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+      if (s.v[i] >= soglia && g(i) == massimo) {
+        rec = g(i);
+        xrec = s.x[i];
+        return;
+      }
+    }
+  }
+  MassimoSequenziale(s, g, rec, xrec);
+}
+
+/// The minimum counterpart of MassimoDiviso.
+void MinimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
+  auto g = [&](std::size_t i) { return s.v[i] / d; };
+  if (s.tratti.empty()) {
+    return;
+  }
+  const double min = s.Minimo();
+  if (!(d > 0) || !std::isfinite(d) || !Normale(min)) {
+    MinimoSequenziale(s, g, rec, xrec);
+    return;
+  }
+  const double minimo = min / d;
+  if (!(minimo < rec)) {
+    return;
+  }
+  const double soglia = min + std::fabs(min) * kBanda;
+  for (const TSerie::Tratto &t : s.tratti) {
+    if (!t.valutato || !(t.min <= soglia)) {
+      continue;
+    }
+    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+      if (s.v[i] <= soglia && g(i) == minimo) {
+        rec = g(i);
+        xrec = s.x[i];
+        return;
+      }
+    }
+  }
+  MinimoSequenziale(s, g, rec, xrec);
+}
+
+} // namespace
+
+void Campiona(const TDiagrammi &d, TCampioni &c) {
+  c.V.Imposta(d.V, false, true);
+  c.M.Imposta(d.M, false, false);
+  c.Nd = &d.N;
+  c.Md = &d.M;
+  c.blocchi.clear();
+  c.xN.clear();
+  c.n.clear();
+  c.mN.clear();
+  // Bounds of each block from the polynomials: the axial force's piece over the block's
+  // abscissae, and every piece of M that overlaps them (0 too where no piece of M may hold a
+  // sample).
+  std::size_t j0 = 0;
+  for (std::size_t i = 0; i < d.N.size(); ++i) {
+    const auto [s, e] = d.N.intervalli[i];
+    const double h = e - s;
+    for (int k0 = 0; k0 < static_cast<int>(kCampioni); k0 += TCampioni::kBlocco) {
+      TCampioni::Blocco b;
+      b.pezzo = i;
+      b.k0 = k0;
+      b.k1 = std::min(k0 + TCampioni::kBlocco, static_cast<int>(kCampioni));
+      const double x0 = Campione(s, h, k0);
+      const double x1 = b.k1 == static_cast<int>(kCampioni)
+                            ? std::max(e, Campione(s, h, kPassi - 1))
+                            : Campione(s, h, b.k1 - 1);
+      Limiti(d.N.funzioni[i], x0, x1, b.nMax, b.nMin);
+      b.mMax = -INFINITY;
+      b.mMin = INFINITY;
+      if (d.M.size() == 0 || x0 < d.M.intervalli.front().first ||
+          x1 > d.M.intervalli.back().second) {
+        b.mMax = 0;
+        b.mMin = 0;
+      }
+      while (j0 < d.M.size() && d.M.intervalli[j0].second < x0) {
+        ++j0;
+      }
+      for (std::size_t j = j0; j < d.M.size() && d.M.intervalli[j].first <= x1; ++j) {
+        double sopra, sotto;
+        Limiti(d.M.funzioni[j], std::max(d.M.intervalli[j].first, x0),
+               std::min(d.M.intervalli[j].second, x1), sopra, sotto);
+        b.mMax = std::max(b.mMax, sopra);
+        b.mMin = std::min(b.mMin, sotto);
+      }
+      c.blocchi.push_back(b);
+    }
+  }
+}
+
+void TCampioni::ValutaBlocco(std::size_t indice) {
+  Blocco &b = blocchi[indice];
+  if (b.valutato) {
+    return;
+  }
+  const std::size_t quanti = static_cast<std::size_t>(b.k1 - b.k0);
+  b.inizio = xN.size();
+  xN.resize(b.inizio + quanti);
+  n.resize(b.inizio + quanti);
+  mN.resize(b.inizio + quanti);
+  double *x = xN.data() + b.inizio;
+  const auto [s, e] = Nd->intervalli[b.pezzo];
+  const double h = e - s;
+  for (int k = b.k0; k < b.k1; ++k) {
+    x[k - b.k0] = k < kPassi ? Campione(s, h, k) : e;
+  }
+  ValutaCampioni(Nd->funzioni[b.pezzo], x, n.data() + b.inizio, quanti);
+  // The last piece of M whose interval holds x (0 when none does); runs of samples in the same
+  // piece are evaluated together.
+  const TCarSol &M = *Md;
+  auto PezzoM = [&](double v) -> std::ptrdiff_t {
+    // The last piece starting at or before v.
+    std::size_t lo = 0, hi = M.size();
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (M.intervalli[mid].first <= v) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    if (lo == 0 || !(v <= M.intervalli[lo - 1].second)) {
+      return -1;
+    }
+    return static_cast<std::ptrdiff_t>(lo - 1);
+  };
+  double *m = mN.data() + b.inizio;
+  std::size_t inizio = 0;
+  std::ptrdiff_t pezzo = PezzoM(x[0]);
+  for (std::size_t k = 1; k <= quanti; ++k) {
+    const std::ptrdiff_t prossimo = k < quanti ? PezzoM(x[k]) : -2;
+    if (prossimo != pezzo) {
+      if (pezzo < 0) {
+        std::fill(m + inizio, m + k, 0.0);
+      } else {
+        ValutaCampioni(M.funzioni[static_cast<std::size_t>(pezzo)], x + inizio, m + inizio,
+                       k - inizio);
+      }
+      inizio = k;
+      pezzo = prossimo;
+    }
+  }
+  b.valutato = true;
+}
+
+void ScansioneMomento(TCampioni &c, const TFunzioneLineare &W, TCalcResult_temp &r) {
+  TSerie &s = c.M;
+  MassimoDiviso(s, 1.0, r.Mmax, r.xMmax);
+  MinimoDiviso(s, 1.0, r.Mmin, r.xMmin);
+  if (Costante(W)) {
+    const double w = W.Valuta(0);
+    MassimoDiviso(s, w, r.sigmaMax, r.xSigmaMax);
+    MinimoDiviso(s, w, r.sigmaMin, r.xSigmaMin);
+    return;
+  }
+  auto sigma = [&](std::size_t i) { return s.v[i] / W.Valuta(s.x[i]); };
+  MassimoSequenziale(s, sigma, r.sigmaMax, r.xSigmaMax);
+  MinimoSequenziale(s, sigma, r.sigmaMin, r.xSigmaMin);
+}
+
+void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &r) {
+  TSerie &s = c.V;
+  MassimoDiviso(s, 1.0, r.Vmax, r.xVmax);
+  MinimoDiviso(s, 1.0, r.Vmin, r.xVmin);
+  auto Sequenziale = [&](auto area) {
+    s.ValutaTutti();
+    for (const TSerie::Tratto &t : s.tratti) {
+      for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+        const double tau = s.v[i] / (0.67 * area(i));
+        if (std::fabs(tau) > std::fabs(r.tauMax)) {
+          r.tauMax = tau;
+          r.xTauMax = s.x[i];
+        }
+      }
+    }
+  };
+  if (!Costante(A)) {
+    Sequenziale([&](std::size_t i) { return A.Valuta(s.x[i]); });
+    return;
+  }
+  if (s.tratti.empty()) {
+    return;
+  }
+  const double a0 = A.Valuta(0);
+  const double d = 0.67 * a0;
+  const double absMax = s.MassimoAssoluto();
+  if (!std::isfinite(d) || d == 0 || !Normale(absMax)) {
+    Sequenziale([&](std::size_t) { return a0; });
+    return;
+  }
+  // |v / d| = |v| / |d| never decreases when |v| grows (see MassimoDiviso).
+  const double massimo = absMax / std::fabs(d);
+  if (!(massimo > std::fabs(r.tauMax))) {
+    return;
+  }
+  const double soglia = absMax - absMax * kBanda;
+  for (const TSerie::Tratto &t : s.tratti) {
+    if (!t.valutato || !(t.absMax >= soglia)) {
+      continue;
+    }
+    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+      if (std::fabs(s.v[i]) >= soglia && std::fabs(s.v[i] / d) == massimo) {
+        r.tauMax = s.v[i] / d;
+        r.xTauMax = s.x[i];
+        return;
+      }
+    }
+  }
+  Sequenziale([&](std::size_t) { return a0; });
+}
+
+void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
+                        const TResistenzeCombinate &f, TCalcResult_temp &r) {
+  const bool costanti = Costante(A) && Costante(W);
+  const double a0 = costanti ? A.Valuta(0) : 0.0;
+  const double w0 = costanti ? W.Valuta(0) : 0.0;
+  auto rn = [&](double n, double area, bool &trazione) {
+    const double sigmaN = n / area;
+    if (sigmaN >= 0) {
+      trazione = true;
+      return sigmaN / f.ft;
+    }
+    trazione = false;
+    const double q = sigmaN / f.fc;
+    return q * q;
+  };
+
+  // The four records. A sample replaces a record when its K is strictly larger, or equal and
+  // earlier in the order of the scan than the sample that set it in this scan: whatever the
+  // order in which the samples are visited, each record ends as the sample-by-sample scan in
+  // order leaves it.
+  struct Record {
+    double *valore;
+    double *x;
+    double B;
+    std::size_t chiave = 0;
+    double xB = 0;
+    bool impostato = false;
+  };
+  Record rec[4] = {{&r.tensioPos, &r.xTensioPos, r.tensioPos},
+                   {&r.pressoPos, &r.xPressoPos, r.pressoPos},
+                   {&r.pressoNeg, &r.xPressoNeg, r.pressoNeg},
+                   {&r.tensioNeg, &r.xTensioNeg, r.tensioNeg}};
+  auto Aggiorna = [](Record &q, double K, std::size_t chiave, double x) {
+    if (K > q.B || (K == q.B && q.impostato && chiave < q.chiave)) {
+      q.B = K;
+      q.chiave = chiave;
+      q.xB = x;
+      q.impostato = true;
+    }
+  };
+  auto Blocco = [&](std::size_t b) {
+    c.ValutaBlocco(b);
+    const TCampioni::Blocco &k = c.blocchi[b];
+    for (int q = 0; q < k.k1 - k.k0; ++q) {
+      const std::size_t i = k.inizio + static_cast<std::size_t>(q);
+      const double x = c.xN[i];
+      bool trazione;
+      const double r0 = rn(c.n[i], costanti ? a0 : A.Valuta(x), trazione);
+      const double rm = c.mN[i] / (costanti ? w0 : W.Valuta(x)) / f.fm;
+      const double K = std::fabs(r0) + std::fabs(rm);
+      const bool senzaAssiale = r0 == 0;
+      const std::size_t chiave = k.pezzo * kCampioni + static_cast<std::size_t>(k.k0 + q);
+      if (rm >= 0 && (trazione || senzaAssiale)) {
+        Aggiorna(rec[0], K, chiave, x);
+      }
+      if (rm >= 0 && (!trazione || senzaAssiale)) {
+        Aggiorna(rec[1], K, chiave, x);
+      }
+      if (rm <= 0 && (!trazione || senzaAssiale)) {
+        Aggiorna(rec[2], K, chiave, x);
+      }
+      if (rm <= 0 && (trazione || senzaAssiale)) {
+        Aggiorna(rec[3], K, chiave, x);
+      }
+    }
+  };
+
+  const std::size_t nb = c.blocchi.size();
+  const bool finiti = costanti && std::isfinite(a0) && a0 != 0 && std::isfinite(w0) && w0 != 0 &&
+                      std::isfinite(f.ft) && f.ft != 0 && std::isfinite(f.fc) && f.fc != 0 &&
+                      std::isfinite(f.fm) && f.fm != 0;
+  if (!finiti) {
+    for (std::size_t b = 0; b < nb; ++b) {
+      Blocco(b);
+    }
+  } else {
+    // A block whose samples cannot change any record is passed over. |r| never decreases with
+    // |σN| on either side of zero and |rm| never decreases with |M| (correctly rounded
+    // operations keep the order), so K of every sample of a block is at most the same sum
+    // formed with the bounds of its axial forces and moments, and the signs its samples can
+    // have lie between those of the bounds. The blocks with the largest bound go first.
+    struct Stima {
+      double limite;
+      bool ammesso[4];
+    };
+    thread_local std::vector<Stima> stime;
+    thread_local std::vector<std::size_t> ordine;
+    stime.resize(nb);
+    ordine.resize(nb);
+    for (std::size_t b = 0; b < nb; ++b) {
+      const TCampioni::Blocco &k = c.blocchi[b];
+      const double s1 = k.nMin / a0;
+      const double s2 = k.nMax / a0;
+      const bool trazione = s1 >= 0 || s2 >= 0;
+      const bool compressione = s1 < 0 || s2 < 0;
+      bool t;
+      const double r1 = std::fabs(rn(k.nMin, a0, t));
+      const double r2 = std::fabs(rn(k.nMax, a0, t));
+      const bool attraversaZero = (s1 <= 0 && s2 >= 0) || (s2 <= 0 && s1 >= 0);
+      const bool nullo = attraversaZero || !(std::min(r1, r2) > 0);
+      const double m1 = k.mMin / w0 / f.fm;
+      const double m2 = k.mMax / w0 / f.fm;
+      const bool positivo = m1 >= 0 || m2 >= 0;
+      const bool negativo = m1 <= 0 || m2 <= 0;
+      double limite = std::max(r1, r2) + std::max(std::fabs(m1), std::fabs(m2));
+      if (std::isnan(limite)) {
+        limite = INFINITY;
+      }
+      stime[b] = {limite,
+                  {positivo && (trazione || nullo), positivo && (compressione || nullo),
+                   negativo && (compressione || nullo), negativo && (trazione || nullo)}};
+      ordine[b] = b;
+    }
+    std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
+      return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
+    });
+    for (const std::size_t b : ordine) {
+      const Stima &st = stime[b];
+      const std::size_t prima =
+          c.blocchi[b].pezzo * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0);
+      bool utile = false;
+      for (int q = 0; q < 4 && !utile; ++q) {
+        const Record &rr = rec[q];
+        utile = st.ammesso[q] &&
+                (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave));
+      }
+      if (utile) {
+        Blocco(b);
+      }
+    }
+  }
+  for (const Record &q : rec) {
+    if (q.impostato) {
+      *q.valore = q.B;
+      *q.x = q.xB;
+    }
+  }
+}
+
+namespace {
+
+/// An upper bound of |f| over [s, e], above every value Valuta can give there.
+double LimiteSuperiore(const TFunzioneLineare &f, double s, double e) {
+  double sopra, sotto;
+  Limiti(f, s, e, sopra, sotto);
+  return std::max(std::fabs(sopra), std::fabs(sotto));
+}
+
+} // namespace
+
+void ScansioneFreccia(const TCarSol &y, int combinazione, TRigaRisultato &riga) {
+  thread_local std::vector<double> x, v;
+  x.resize(kCampioni);
+  v.resize(kCampioni);
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    const auto [s, e] = y.intervalli[i];
+    // A piece that cannot exceed the stored deflection changes nothing.
+    if (LimiteSuperiore(y.funzioni[i], s, e) < riga.valore) {
+      continue;
+    }
+    PosizioniCampioni(s, e, x.data());
+    ValutaCampioni(y.funzioni[i], x.data(), v.data(), kCampioni);
+    for (std::size_t k = 0; k < kCampioni; ++k) {
+      const double a = std::fabs(v[k]);
+      if (a > riga.valore) {
+        riga.valore = a;
+        riga.ascissa = x[k];
+        riga.verificata = riga.limite > riga.valore;
+        riga.rapporto = riga.valore / riga.limite;
+        riga.combinazione = combinazione;
+      }
+    }
+  }
+}
+
+} // namespace borvak

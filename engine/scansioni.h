@@ -1,0 +1,128 @@
+#pragma once
+// The sampling of the diagrams of one combination and the scans that fill the scan record.
+//
+// Every piece [s, e] of a diagram is sampled at x_k = s + k·(e − s)/1000 for k = 0 … 999 and
+// at e itself. A scan updates a running extreme of the record sample by sample, in order,
+// replacing it only by a strictly larger (or smaller) value, so that ties keep the first
+// sample. The functions below give exactly the results of that sample-by-sample scan; where a
+// quotient grows with the sampled value they go straight to the samples next to the extreme
+// instead of dividing every sample, which is what makes the fire loop (the same samples scanned
+// once a minute with a shrinking section) cheap.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/calcresult.h"
+#include "engine/carsol.h"
+
+namespace borvak {
+
+struct TDiagrammi;
+
+/// Steps per piece.
+inline constexpr int kPassi = 1000;
+/// Samples per piece.
+inline constexpr std::size_t kCampioni = kPassi + 1;
+
+/// The k-th sample position of a piece starting at s of length d (k below kPassi).
+inline double Campione(double s, double d, int k) { return s + k * d / kPassi; }
+/// Writes the kCampioni sample positions of [s, e] into x.
+void PosizioniCampioni(double s, double e, double *x);
+
+/// f at n abscissae, each value bit for bit the one f.Valuta gives (the same operations in the
+/// same order), computed for several abscissae side by side.
+void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, std::size_t n);
+
+/// The samples of one diagram, piece after piece. A piece is evaluated only when a scan needs
+/// its samples: each piece first gets a bound of its values from its polynomial, and a piece
+/// whose bound keeps it away from the extreme a scan looks for is never sampled.
+class TSerie {
+public:
+  /// One piece: its function and interval, the bounds of its samples and, once evaluated, where
+  /// its samples lie in x and v and their extremes (NaN left out).
+  struct Tratto {
+    const TFunzioneLineare *f = nullptr;
+    double s = 0, e = 0;
+    bool salto = false; ///< the first sample holds the jump from the previous piece
+    double primo = 0;   ///< that first sample
+    double sopra = 0;   ///< no sample exceeds it
+    double sotto = 0;   ///< no sample is below it
+    bool valutato = false;
+    std::size_t inizio = 0; ///< first sample in x and v
+    double max = 0, min = 0, absMax = 0;
+  };
+
+  std::vector<Tratto> tratti;
+  std::vector<double> x, v; ///< samples of the evaluated pieces, kCampioni each
+
+  /// The pieces of a diagram: the non-null ones (every one with `tutti`), none evaluated. With
+  /// `salti` the first sample of a piece after the diagram's first piece is the jump from the
+  /// previous piece.
+  void Imposta(const TCarSol &d, bool tutti, bool salti);
+  /// Evaluates a piece (once).
+  void Valuta(std::size_t t);
+  /// Evaluates every piece.
+  void ValutaTutti();
+  /// The largest sample, the smallest sample and the largest size of a sample, evaluating the
+  /// pieces that may hold or come close to it; -inf (+inf) without samples.
+  double Massimo();
+  double Minimo();
+  double MassimoAssoluto();
+
+private:
+  bool massimo_ = false, minimo_ = false, assoluto_ = false;
+  double max_ = 0, min_ = 0, absMax_ = 0;
+};
+
+/// The samples of the diagrams of one combination, taken when a scan needs them and read by
+/// every scan of it (the normal pass and every minute of the fire pass).
+struct TCampioni {
+  TSerie M; ///< the non-null pieces of the moment
+  /// The non-null pieces of the shear; the first sample of a piece after the first piece of V
+  /// holds the jump from the previous piece.
+  TSerie V;
+  /// The samples of every piece of the axial force, in blocks of kBlocco consecutive samples
+  /// of a piece; a block is evaluated only when the combined scan needs it. Each block carries
+  /// bounds of its axial forces and of the moments at its samples.
+  struct Blocco {
+    std::size_t pezzo = 0; ///< piece of N
+    int k0 = 0, k1 = 0;    ///< samples k0 … k1 − 1 of the piece
+    double nMax = 0, nMin = 0, mMax = 0, mMin = 0;
+    bool valutato = false;
+    std::size_t inizio = 0; ///< first sample in xN, n and mN
+  };
+  static constexpr int kBlocco = 64;
+  std::vector<Blocco> blocchi;
+  std::vector<double> xN, n, mN; ///< the samples of the evaluated blocks
+  const TCarSol *Nd = nullptr;   ///< the axial force diagram sampled
+  const TCarSol *Md = nullptr;   ///< the moment diagram
+  /// Evaluates a block (once): positions, axial force and the moment of the last piece of M
+  /// holding each sample (0 when none does).
+  void ValutaBlocco(std::size_t b);
+};
+
+/// Samples V, M and N of one combination.
+void Campiona(const TDiagrammi &d, TCampioni &c);
+
+/// The moment scan: Mmax, Mmin and σ = M / W extremes.
+void ScansioneMomento(TCampioni &c, const TFunzioneLineare &W, TCalcResult_temp &r);
+/// The shear scan: Vmax, Vmin and τ = V / (0.67·A) of largest size (sign kept).
+void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &r);
+
+/// Design strengths of the combined axial force and bending scan, daN/m².
+struct TResistenzeCombinate {
+  double ft = 0; ///< tension parallel to the grain
+  double fc = 0; ///< compression parallel to the grain
+  double fm = 0; ///< bending
+};
+/// The combined scan over the samples of N: at each, r = σN/ft in tension (σN ≥ 0) or
+/// (σN/fc)² in compression, rm = σm/fm and K = |r| + |rm|, kept in tensioPos, pressoPos,
+/// pressoNeg, tensioNeg by the signs of rm and σN (r = 0 counts for both).
+void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
+                        const TResistenzeCombinate &f, TCalcResult_temp &r);
+
+/// The largest |y| of a deflection diagram over its samples (every piece, zero ones included):
+/// the row changes on a strictly larger value (`verificata`: limite > valore).
+void ScansioneFreccia(const TCarSol &y, int combinazione, TRigaRisultato &riga);
+
+} // namespace borvak

@@ -1,0 +1,174 @@
+#include "engine/verifiche.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace borvak {
+
+void AggiornaRiga(TRigaRisultato &riga, double v, double f, bool ok, int c, double x) {
+  const double rapporto = v / f;
+  if (rapporto > riga.rapporto) {
+    riga.valore = v;
+    riga.limite = f;
+    riga.rapporto = rapporto;
+    riga.verificata = ok;
+    riga.combinazione = c;
+    riga.ascissa = x;
+  }
+}
+
+TResistenze ResistenzeDiProgetto(const TLegno &legno, double kmod) {
+  TResistenze f;
+  f.fm = kmod * legno.fmk * 100000;
+  f.ft = kmod * legno.ft0k * 100000;
+  f.fc = kmod * legno.fc0k * 100000;
+  f.fv = kmod * legno.fvk * 100000;
+  f.fc90 = kmod * legno.fc90k * 100000;
+  return f;
+}
+
+double SnellezzaFlessionale(double H, double B, double lef, double fmk, double E, double G) {
+  return std::sqrt((H * lef * fmk * 100000) / (std::numbers::pi * (B * B)) / std::sqrt(E * G));
+}
+
+double Kcrit(double lambda) {
+  if (lambda < 0.75) {
+    return 1;
+  }
+  if (lambda <= 1.4) {
+    return 1.56 - 0.75 * lambda;
+  }
+  return 1 / (lambda * lambda);
+}
+
+double DistanzaRitegni(double l, double H, double B, double fmk, double E, double G, double um) {
+  bool prove = false;
+  for (int k = 1;; ++k) {
+    const double lef = l - 0.2 * k;
+    if (!(lef >= 0.4)) {
+      break;
+    }
+    prove = true;
+    if (Kcrit(SnellezzaFlessionale(H, B, lef, fmk, E, G)) >= um) {
+      return lef;
+    }
+  }
+  return prove ? 0.0 : -1.0;
+}
+
+bool VerificheSLU(const TCalcResult_temp &scan, const TReazioni &reazioni, const TCampata &campata,
+                  int Bbase, int H, const TLegno &legno, double kmod, int c,
+                  TcalcResult_set &risultati) {
+  const TResistenze f = ResistenzeDiProgetto(legno, kmod);
+  auto &righe = risultati.righe;
+  bool tutte = true;
+
+  const double tau = 1.5 * std::fabs(scan.tauMax);
+  tutte = tutte && tau <= f.fv;
+  AggiornaRiga(righe[0], tau, f.fv, tau <= f.fv, c, scan.xTauMax);
+
+  if (reazioni.RA > 0) {
+    const double s = reazioni.RA / ((campata.la / 1000.0) * (Bbase / 1000.0));
+    tutte = tutte && s <= f.fc90;
+    AggiornaRiga(righe[1], s, f.fc90, s <= f.fc90, c, campata.xA);
+  }
+  if (reazioni.RB > 0) {
+    const double s = reazioni.RB / ((campata.lb / 1000.0) * (Bbase / 1000.0));
+    tutte = tutte && s <= f.fc90;
+    AggiornaRiga(righe[2], s, f.fc90, s <= f.fc90, c, campata.xB);
+  }
+
+  const struct {
+    double K;
+    double x;
+    std::size_t riga;
+  } combinate[4] = {{scan.pressoPos, scan.xPressoPos, 3},
+                    {scan.pressoNeg, scan.xPressoNeg, 4},
+                    {scan.tensioPos, scan.xTensioPos, 5},
+                    {scan.tensioNeg, scan.xTensioNeg, 6}};
+  for (const auto &k : combinate) {
+    if (k.K > 0) {
+      tutte = tutte && k.K <= 1;
+      AggiornaRiga(righe[k.riga], k.K, 1, k.K <= 1, c, k.x);
+    }
+  }
+
+  const double um = std::max(std::fabs(scan.sigmaMax), std::fabs(scan.sigmaMin)) / f.fm;
+  const double distanza = DistanzaRitegni(campata.l, H / 1000.0, Bbase / 1000.0, legno.fmk,
+                                          legno.E0m * 100000, legno.Gm * 100000, um);
+  if (distanza >= 0 && distanza < risultati.distanza) {
+    risultati.distanza = distanza;
+    risultati.combDistanza = c + 1;
+  }
+  return tutte;
+}
+
+TSezioneFuoco SezioneCarbonizzata(int Bbase, int Hmm, double beta, int t) {
+  const double d = 2 * beta * t;
+  const double Bfi = Bbase - d;
+  return {(Hmm - d) / 1000, Bfi / 1000};
+}
+
+TResistenzeFuoco ResistenzeFuoco(const TLegno &legno, double kfi, const TSezioneFuoco &s) {
+  const double pA = (s.H + s.b) / (s.H * s.b);
+  const double pAv = (s.H + 0.67 * s.b) / (s.H * 0.67 * s.b);
+  TResistenzeFuoco f;
+  f.ft = kfi * legno.ft0k * 100000 * (1 - 0.008 * pA);
+  f.fc = kfi * legno.fc0k * 100000 * (1 - 0.008 * pA);
+  f.fm = kfi * legno.fmk * 100000 * (1 - 0.005 * pA);
+  f.fc90 = kfi * legno.fc90k * 100000 * (1 - 0.008 * pA);
+  f.fv = kfi * legno.fvk * 100000 * (1 - pAv / 330);
+  return f;
+}
+
+namespace {
+
+bool Fallita(TCalcResult_temp &r, int codice, const char *nome, const char *nomeLimite,
+             double valore, double limite, double x) {
+  r.codiceVerifica = codice;
+  r.nomeVerifica = nome;
+  r.nomeLimite = nomeLimite;
+  r.valoreVerifica = valore;
+  r.limiteVerifica = limite;
+  r.xVerifica = x;
+  return false;
+}
+
+} // namespace
+
+bool VerificheFuoco(TCalcResult_temp &r, const TReazioni &reazioni, const TCampata &campata,
+                    const TSezioneFuoco &s, const TResistenzeFuoco &f) {
+  const double tau = 1.5 * std::fabs(r.tauMax);
+  if (tau > f.fv) {
+    return Fallita(r, 0, "Resistenza a taglio; T/A", "fvd", tau, f.fv, r.xTauMax);
+  }
+  if (reazioni.RA > 0) {
+    const double sigma = reazioni.RA / ((campata.la / 1000.0) * s.b);
+    if (sigma > f.fc90) {
+      return Fallita(r, 1, "Compressione all'appoggio nell'estremo 1", "fc90d", sigma, f.fc90,
+                     campata.xA);
+    }
+  }
+  if (reazioni.RB > 0) {
+    const double sigma = reazioni.RB / ((campata.lb / 1000.0) * s.b);
+    if (sigma > f.fc90) {
+      return Fallita(r, 2, "Compressione all'appoggio nell'estremo 2", "fc90d", sigma, f.fc90,
+                     campata.xB);
+    }
+  }
+  if (r.pressoPos > 1) {
+    return Fallita(r, 3, "PressoInflessione m+", "1", r.pressoPos, 1, r.xPressoPos);
+  }
+  if (r.pressoNeg > 1) {
+    return Fallita(r, 4, "PressoInflessione m-", "1", r.pressoNeg, 1, r.xPressoNeg);
+  }
+  if (r.tensioPos > 1) {
+    return Fallita(r, 5, "TensioInflessione m+", "1", r.tensioPos, 1, r.xTensioPos);
+  }
+  if (r.tensioNeg > 1) {
+    return Fallita(r, 6, "TensioInflessione m-", "1", r.tensioNeg, 1, r.xTensioNeg);
+  }
+  return true;
+}
+
+} // namespace borvak
