@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libarchive-dev bzip2 tar
+  # tests: ezdxf reads the exported DXF drawings back; locales lets a test build it_IT.UTF-8
+  python3-ezdxf locales
 )
 
 missing=()
