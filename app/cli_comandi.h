@@ -35,6 +35,16 @@ void RegistraNeve(CLI::App &app, int &esito);
 /// The wind load command "vento" (cli_vento.cpp).
 void RegistraVento(CLI::App &app, int &esito);
 
+/// The export commands "esporta-btl" and "esporta-dxf" (cli_esporta.cpp).
+void RegistraEsportaBtl(CLI::App &app, int &esito);
+void RegistraEsportaDxf(CLI::App &app, int &esito);
+
+/// The verification command "verifica" (cli_verifica.cpp).
+void RegistraVerifica(CLI::App &app, int &esito);
+
+/// The example project command "esempio" (cli_esempio.cpp).
+void RegistraEsempio(CLI::App &app, int &esito);
+
 /// A number given on the command line, with "," or "." as the decimal separator. Throws
 /// ErroreOpzioni naming the option when the text is not a number.
 double NumeroOpzione(std::string_view opzione, const std::string &testo);

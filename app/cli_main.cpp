@@ -11,8 +11,9 @@ namespace {
 
 /// Every command of borvak-cli, in the order the help lists them.
 constexpr borvak::cli::Registrazione kComandi[] = {
-    &borvak::cli::RegistraNeve,
-    &borvak::cli::RegistraVento,
+    &borvak::cli::RegistraNeve,       &borvak::cli::RegistraVento,
+    &borvak::cli::RegistraVerifica,   &borvak::cli::RegistraEsempio,
+    &borvak::cli::RegistraEsportaBtl, &borvak::cli::RegistraEsportaDxf,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds everything into build/ and runs borvak-cli on
-# the default site (Prato, Toscana, 58 m): the snow and wind loads, printed as their reports.
+# the default site (Prato, Toscana, 58 m): the snow and wind loads, printed as their reports;
+# then it writes the example project and verifies its beam.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -8,3 +9,8 @@ cli=build/bin/borvak-cli
 "$cli" neve --regione Toscana --provincia Prato --comune Prato --altitudine 58
 echo
 "$cli" vento --altitudine 58
+echo
+esempio=build/bin/progetti/esempio.borvak
+"$cli" esempio "$esempio"
+echo
+"$cli" verifica "$esempio"

@@ -20,11 +20,13 @@ struct EsitoCli {
 };
 
 /// Runs borvak-cli with the arguments (already quoted for the shell) in the C locale.
-inline EsitoCli EseguiCli(const std::string &argomenti) {
+/// `prefisso` is the shell text put before the program: its environment, possibly after a
+/// "cd 'folder' &&".
+inline EsitoCli EseguiCli(const std::string &argomenti, const std::string &prefisso = "LC_ALL=C") {
   TempDir dir;
   const std::string err = (dir / "err.txt").string();
   const std::string comando =
-      "LC_ALL=C '" + std::string(BORVAK_CLI) + "' " + argomenti + " 2>'" + err + "'";
+      prefisso + " '" + std::string(BORVAK_CLI) + "' " + argomenti + " 2>'" + err + "'";
   EsitoCli e;
   FILE *p = popen(comando.c_str(), "r");
   if (p == nullptr) {
