@@ -86,14 +86,16 @@ std::vector<TPezzo> FrecciaConcentrata(double P, double a, double L, const TRigi
   const double I = k.I;
   const double G = k.G;
   const double As = k.As;
+  const double kb = k.kb;
+  const double ks = k.ks;
   const double b = L - a;
   TPezzo sinistro{0, a, {}};
-  sinistro.f.K = {0, P * b * (L * L - b * b) / (6 * L * E * I) + P * b / (L * G * As), 0,
-                  -P * b / (6 * L * E * I)};
+  sinistro.f.K = {0, kb * (P * b * (L * L - b * b) / (6 * L * E * I)) + ks * (P * b / (L * G * As)),
+                  0, kb * (-P * b / (6 * L * E * I))};
   TPezzo destro{a, L, {}};
-  destro.f.K = {P * a / (G * As) - P * a * a * a / (6 * E * I),
-                P * a * (2 * L * L + a * a) / (6 * L * E * I) - P * a / (L * G * As),
-                -P * a / (2 * E * I), P * a / (6 * L * E * I)};
+  destro.f.K = {ks * (P * a / (G * As)) - kb * (P * a * a * a / (6 * E * I)),
+                kb * (P * a * (2 * L * L + a * a) / (6 * L * E * I)) - ks * (P * a / (L * G * As)),
+                kb * (-P * a / (2 * E * I)), kb * (P * a / (6 * L * E * I))};
   return {sinistro, destro};
 }
 
@@ -124,7 +126,10 @@ std::vector<TPezzo> FrecciaDistribuita(const TFunzioneLineare &q, double a, doub
   const double GAs = k.G * k.As;
   auto Pezzo = [&](double da, double fino, const TFunzioneLineare &y, TFunzioneLineare M) {
     Dividi(M, GAs);
-    return TPezzo{da, fino, Piu(Piu(y, rotazione), M)};
+    TFunzioneLineare flessione = Piu(y, rotazione);
+    flessione.Scala(k.kb);
+    M.Scala(k.ks);
+    return TPezzo{da, fino, Piu(flessione, M)};
   };
   std::vector<TPezzo> pezzi;
   if (a > 0) {

@@ -43,11 +43,15 @@ TSezione SezioneRettangolare(int b, int h);
 void ImpostaSezioneMetrica(TSezione &s, double Hfi, double bfi);
 
 /// The stiffnesses of the elastic line: E and G in daN/m², I in m⁴, As (shear area) in m².
+/// kb multiplies every bending term (those with E·I) and ks every shear term (those with G·As):
+/// both 1 for a constant section, the factors of a variable depth otherwise.
 struct TRigidezze {
   double E = 0;
   double I = 0;
   double G = 0;
   double As = 0;
+  double kb = 1;
+  double ks = 1;
 };
 
 /// A polynomial piece over [da, a].

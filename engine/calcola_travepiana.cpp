@@ -1,44 +1,12 @@
 #include "engine/calcola_travepiana.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "engine/combinazioni.h"
 #include "engine/errore.h"
 #include "engine/verifiche.h"
 #include "foundations/numfmt.h"
 
 namespace borvak {
-
-namespace {
-
-TCarico CaricoAutomatico(const char *nome, const char *cat, const char *acronimo,
-                         const char *durata, double A, double l, TFunzioneLineare F) {
-  TCarico c;
-  c.nome = nome;
-  c.cat = cat;
-  c.acronimo = acronimo;
-  c.durata = durata;
-  c.A = A;
-  c.Zi = 0;
-  c.Zf = l;
-  c.F = std::move(F);
-  c.manuale = false;
-  return c;
-}
-
-TFunzioneLineare Intensita(std::initializer_list<double> k) {
-  TFunzioneLineare f;
-  f.K = k;
-  return f;
-}
-
-std::string Metri(double v) { return FormatoGenerale(v) + " m"; }
-
-std::string NomeCarico(const TCarico &q) { return "\"" + q.nome + "\""; }
-
-} // namespace
 
 std::vector<TCarico> CarichiAutomatici(const TDatiTravePiana &d) {
   const double l = d.l;
@@ -52,24 +20,19 @@ std::vector<TCarico> CarichiAutomatici(const TDatiTravePiana &d) {
     F.Sys = bordoSuperiore;
     return CaricoAutomatico(nome, "QV", acronimo, "istantaneo", 90, l, F);
   };
-  const bool oltre1000 = d.altitudineNeve > 1000;
-  const std::string N = oltre1000 ? "NEVE (>1000 m. s.l.m.)" : "NEVE (<=1000 m. s.l.m.)";
-  const char *Q = oltre1000 ? "QP" : "QN";
-  const char *D = oltre1000 ? "media durata" : "breve durata";
-  auto Neve = [&](const std::string &suffisso, const char *acronimo, double s) {
-    return CaricoAutomatico((N + suffisso).c_str(), Q, acronimo, D, 90, l, Intensita({b * s}));
-  };
-  return {CaricoAutomatico("Peso proprio della trave", "G1", "G1T", "permanente", 90, l,
-                           Intensita({B * H * d.legno.pk, 0})),
-          CaricoAutomatico("Peso del solaio di copertura", "G2", "G2S", "permanente", 90, l,
-                           Intensita({b * d.pesoSolaio})),
-          Vento("Vento sx, comb. 1", "VS1", d.vento[0]),
-          Vento("Vento dx, comb. 1", "VD1", d.vento[1]),
-          Vento("Vento sx, comb. 2", "VS2", d.vento[2]),
-          Vento("Vento dx, comb. 2", "VD2", d.vento[3]),
-          Neve(", senza vento", "NSV", d.neve[0]),
-          Neve(", con vento, I caso", "NV1", d.neve[1]),
-          Neve(", con vento, II caso", "NV2", d.neve[2])};
+  std::vector<TCarico> carichi = {
+      CaricoAutomatico("Peso proprio della trave", "G1", "G1T", "permanente", 90, l,
+                       Intensita({B * H * d.legno.pk, 0})),
+      CaricoAutomatico("Peso del solaio di copertura", "G2", "G2S", "permanente", 90, l,
+                       Intensita({b * d.pesoSolaio})),
+      Vento("Vento sx, comb. 1", "VS1", d.vento[0]),
+      Vento("Vento dx, comb. 1", "VD1", d.vento[1]),
+      Vento("Vento sx, comb. 2", "VS2", d.vento[2]),
+      Vento("Vento dx, comb. 2", "VD2", d.vento[3])};
+  for (TCarico &c : CarichiNeve(d)) {
+    carichi.push_back(std::move(c));
+  }
+  return carichi;
 }
 
 std::vector<TCarico> CarichiSismici(const TDatiTravePiana &d) {
@@ -84,259 +47,37 @@ std::vector<TCarico> CarichiSismici(const TDatiTravePiana &d) {
 }
 
 TCalcoloTravePiana::TCalcoloTravePiana(TDatiTravePiana dati, TTabelleVerifica tabelle)
-    : dati_(std::move(dati)), tabelle_(std::move(tabelle)) {}
-
-void TCalcoloTravePiana::Errore(const std::string &causa) const {
-  throw ErroreVerifica(dati_.nome, causa);
-}
+    : TCalcoloTrave(std::move(tabelle)), dati_(std::move(dati)) {}
 
 TFunzioneLineare TCalcoloTravePiana::Asse() const { return Intensita({dati_.H / 1000.0}); }
 
-void TCalcoloTravePiana::ControllaDati() const {
-  const TDatiTravePiana &d = dati_;
-  if (!std::isfinite(d.l)) {
-    Errore("la lunghezza della trave non è un numero valido.");
-  }
-  if (d.la < 0 || d.lb < 0) {
-    Errore("le lunghezze degli appoggi non possono essere negative (appoggio 1: " +
-           FormatoIntero(d.la) + " mm, appoggio 2: " + FormatoIntero(d.lb) + " mm).");
-  }
-  const TCampata c = CampataTrave(d.l, d.la, d.lb, d.statico);
-  if (!(c.L > 0)) {
-    Errore("la luce fra i centri degli appoggi (" + Metri(c.L) +
-           ") non è positiva: gli appoggi sono più lunghi della trave (" + Metri(d.l) + ").");
-  }
-  if (d.Bbase <= 0 || d.H <= 0) {
-    Errore("la sezione " + FormatoIntero(d.Bbase) + " × " + FormatoIntero(d.H) +
+void TCalcoloTravePiana::ControllaSezione() const {
+  if (dati_.Bbase <= 0 || dati_.H <= 0) {
+    Errore("la sezione " + FormatoIntero(dati_.Bbase) + " × " + FormatoIntero(dati_.H) +
            " mm non ha base e altezza positive.");
   }
-  if (d.statico != 0 && d.statico != 1) {
-    Errore("lo schema statico " + FormatoIntero(d.statico) +
-           " non è previsto (0 appoggio - carrello, 1 carrello - appoggio).");
-  }
-  if (d.maxuist <= 0 || d.maxufin <= 0) {
-    Errore("i limiti di freccia L/" + FormatoIntero(d.maxuist) + " e L/" +
-           FormatoIntero(d.maxufin) + " devono avere un denominatore positivo.");
-  }
-  if (!(d.legno.gammam > 0) || !(d.legno.E0m > 0) || !(d.legno.Gm > 0)) {
-    Errore("il legno \"" + d.legno.classe +
-           "\" ha un coefficiente gammam, un modulo elastico E0m o un modulo di taglio Gm non "
-           "positivo.");
-  }
-  if (tabelle_.gamma.empty()) {
-    Errore("non è definito alcun insieme di coefficienti parziali (gamma): impossibile formare "
-           "le combinazioni di carico.");
-  }
-  if (tabelle_.kmod.empty()) {
-    Errore("la tabella dei coefficienti kmod è vuota o mancante.");
-  }
-  if (tabelle_.kdef.empty()) {
-    Errore("la tabella dei coefficienti kdef è vuota o mancante.");
-  }
 }
 
-void TCalcoloTravePiana::ControllaCarico(const TCarico &q) const {
-  if (!q.IsProiettabile()) {
-    Errore(q.MotivoNonProiettabile());
-  }
-  const double tolleranza = 0.001;
-  const double l = dati_.l;
-  for (const double x : {q.ziXYProj, q.zfXYProj, q.GXY.X}) {
-    if (x < -tolleranza || x > l + tolleranza) {
-      Errore("la linea d'azione del carico " + NomeCarico(q) + " incontra l'asse della trave in " +
-             Metri(x) + ", fuori dalla trave (da 0 a " + Metri(l) +
-             "): correggere la posizione o la direzione del carico.");
-    }
-  }
+std::vector<TCarico> TCalcoloTravePiana::CarichiAutomatici() const {
+  return borvak::CarichiAutomatici(dati_);
 }
 
-void TCalcoloTravePiana::Prepara() {
-  ControllaDati();
-  const TDatiTravePiana &d = dati_;
-
-  // Timber factors.
-  gammam = d.legno.gammam;
-  const auto kdefIt = std::find_if(tabelle_.kdef.begin(), tabelle_.kdef.end(),
-                                   [&](const TKdef &r) { return r.id == d.legno.Kdefid; });
-  if (kdefIt == tabelle_.kdef.end()) {
-    Errore("nessun coefficiente kdef per il materiale del legno \"" + d.legno.classe +
-           "\" (Kdefid " + FormatoIntero(d.legno.Kdefid) + ").");
-  }
-  kdef = *kdefIt;
-  const auto kmodIt = std::find_if(tabelle_.kmod.begin(), tabelle_.kmod.end(), [&](const TKmod &r) {
-    return r.id == d.legno.Kmodid && r.classeservizio == d.servizio;
-  });
-  if (kmodIt == tabelle_.kmod.end()) {
-    Errore("nessun coefficiente kmod per il legno \"" + d.legno.classe + "\" (Kmodid " +
-           FormatoIntero(d.legno.Kmodid) + ") in classe di servizio " + FormatoIntero(d.servizio) +
-           ": il materiale non è ammesso in questa classe.");
-  }
-  kmod = *kmodIt;
-  kdefServizio = kdef.kdef[(d.servizio >= 1 && d.servizio <= 3) ? d.servizio - 1 : 0];
-
-  // The load list: automatic loads, the user's loads, the seismic loads.
-  carichi.Svuota();
-  for (const TCarico &c : CarichiAutomatici(d)) {
-    carichi.Aggiungi(c);
-  }
-  for (const TCarico &c : d.carichi) {
-    carichi.Aggiungi(c).manuale = true;
-  }
-  for (const TCarico &c : CarichiSismici(d)) {
-    carichi.Aggiungi(c);
-  }
-  for (const TCarico &c : carichi.Loads) {
-    if (RangoDurata(c.durata) < 0) {
-      Errore("il carico " + NomeCarico(c) + " ha una durata \"" + c.durata +
-             "\" che non è una classe di durata (permanente, lunga durata, media durata, breve "
-             "durata, istantaneo).");
-    }
-    // Permanent (G) and seismic (E) loads are not in the category tables; any other load is
-    // combined with its psi factors.
-    if (!FamigliaG(c) && !FamigliaE(c) && Psi(tabelle_.categorie, c.cat, 0) == kPsiNonTrovato) {
-      Errore("la categoria \"" + c.cat + "\" del carico " + NomeCarico(c) +
-             " non esiste nelle tabelle delle categorie di carico (coefficienti psi).");
-    }
-  }
-
-  // Combinations.
-  try {
-    TCombinazioni t = GeneraCombinazioni(carichi.Loads, tabelle_.categorie, tabelle_.gamma);
-    coefficienti = std::move(t.coefficienti);
-    descrizioni = std::move(t.descrizioni);
-  } catch (const ErroreVerifica &e) {
-    Errore(e.Causa());
-  }
-
-  // Result set and deflection limits.
-  risultati = TcalcResult_set{};
-  risultati.ImpostaRighe(9);
-  risultati.Inizializza();
-  const double Llimiti = d.l - (d.la + d.lb) / 2000.0;
-  risultati.righe[7].limite = Llimiti / d.maxuist;
-  risultati.righe[8].limite = Llimiti / d.maxufin;
-
-  KmodCombinazioni(coefficienti, carichi.Loads, kmod, kmodCombinazione, caricoKmod);
-
-  // The user's loads get their labels and their geometry.
-  carichi.CalcolaTutti(TSetOfLoads::kModoManuali, Asse());
-
-  kfi = kdef.id == 0 ? 1.25 : 1.15;
-
-  coefficientiGenerati = coefficienti;
-  for (std::size_t c = 0; c < descrizioni.size(); ++c) {
-    if (!ContieneNoCase(descrizioni[c], "fuoco")) {
-      for (auto &riga : coefficienti.righe) {
-        riga[c] *= gammam;
-      }
-    }
-  }
-
-  campata = CampataTrave(d.l, d.la, d.lb, d.statico);
-  frecceRare.clear();
-  frecceQuasiPermanenti.clear();
-  stato = 1;
+std::vector<TCarico> TCalcoloTravePiana::CarichiSismici() const {
+  return borvak::CarichiSismici(dati_);
 }
 
-void TCalcoloTravePiana::AnalizzaCombinazione(std::size_t c) {
-  const TDatiTravePiana &d = dati_;
-  sezione = SezioneRettangolare(d.Bbase, d.H);
-  scan.AzzeraScan();
-  scanFuoco.AzzeraScan();
-  reazioni = TReazioni{};
-  diagrammi.Azzera(d.l);
+TSezione TCalcoloTravePiana::Sezione() const { return SezioneRettangolare(dati_.Bbase, dati_.H); }
 
-  carichiCombinazione.Loads = carichi.Loads;
-  for (std::size_t j = 0; j < carichiCombinazione.Loads.size(); ++j) {
-    carichiCombinazione.Loads[j].F.Scala(coefficienti(j, c));
-  }
-  carichiCombinazione.DividiCambiSegno();
-  carichiCombinazione.CalcolaTutti(TSetOfLoads::kModoCombinazione, Asse());
+TPunto TCalcoloTravePiana::Baricentro() const { return {dati_.l / 2, dati_.H / 2000.0}; }
 
-  const std::string &descrizione = descrizioni[c];
-  const bool rara = ContieneNoCase(descrizione, "rara");
-  const bool quasiPermanente = ContieneNoCase(descrizione, "permanente");
-  const TRigidezze k{d.legno.E0m * 100000, sezione.I_m.Valuta(campata.xA), d.legno.Gm * 100000,
-                     sezione.A_m.Valuta(campata.xA) / 1.2};
-  coppie_.clear();
-  for (TCarico &q : carichiCombinazione.Loads) {
-    if (q.IsNullo()) {
-      continue;
-    }
-    if (q.IsSismico()) {
-      // Seismic actions act at the element's centroid over the whole beam.
-      q.ziXYProj = 0;
-      q.zfXYProj = d.l;
-      q.GXY = {d.l / 2, d.H / 2000.0};
-    } else {
-      ControllaCarico(q);
-    }
-    // The deflection is needed only where it is checked or kept.
-    coppie_.push_back(
-        AggiungiCarico(q, campata, k, gammam, rara || quasiPermanente, diagrammi, reazioni));
-  }
-  IntegraMomento(diagrammi);
-  AggiungiCoppie(coppie_, d.l, diagrammi);
-
-  Campiona(diagrammi, campioni);
-  const TResistenze f = ResistenzeDiProgetto(d.legno, kmodCombinazione[c]);
-  ScansioneMomento(campioni, sezione.W_m, scan);
-  ScansioneTaglio(campioni, sezione.A_m, scan);
-  ScansioneCombinata(campioni, sezione.A_m, sezione.W_m, {f.ft, f.fc, f.fm}, scan);
-  RiepilogoReazioni(reazioni, d.statico, risultati);
-
-  if (rara) {
-    ScansioneFreccia(diagrammi.y, static_cast<int>(c), risultati.righe[7]);
-    frecceRare.push_back(diagrammi.y);
-  }
-  if (quasiPermanente) {
-    frecceQuasiPermanenti.push_back(diagrammi.y);
-  }
-}
-
-void TCalcoloTravePiana::CicloFuoco(std::size_t c) {
-  const TDatiTravePiana &d = dati_;
-  // A charring rate of zero or less chars nothing: every minute would check the same section.
-  const double beta = d.legno.beta > 0 ? d.legno.beta : 0.0;
-  int t = 0;
-  for (;;) {
-    ++t;
-    const TSezioneFuoco s = SezioneCarbonizzata(d.Bbase, d.H, beta, t);
-    ImpostaSezioneMetrica(sezione, s.H, s.b);
-    const TResistenzeFuoco f = ResistenzeFuoco(d.legno, kfi, s);
-    ScansioneMomento(campioni, sezione.W_m, scanFuoco);
-    ScansioneTaglio(campioni, sezione.A_m, scanFuoco);
-    ScansioneCombinata(campioni, sezione.A_m, sezione.W_m, {f.ft, f.fc, f.fm}, scanFuoco);
-    if (!VerificheFuoco(scanFuoco, reazioni, campata, s, f)) {
-      break;
-    }
-    if (beta == 0 || t >= kMinutiFuocoMassimi) {
-      // No check fails within the bound: the combination resists at least that long.
-      t = kMinutiFuocoMassimi;
-      if (t < risultati.minutiFuoco) {
-        risultati.minutiFuoco = t;
-        risultati.combFuoco = static_cast<int>(c);
-        risultati.verificaFuoco = kFuocoSenzaCedimento;
-        risultati.valoreFuoco = 0;
-        risultati.limiteFuoco = 0;
-        risultati.nomeFuoco = "Nessuna verifica a fuoco fallita entro " +
-                              FormatoIntero(kMinutiFuocoMassimi) + " minuti";
-        risultati.nomeLimiteFuoco.clear();
-        risultati.ascissaFuoco = 0;
-      }
-      return;
-    }
-  }
-  if (t < risultati.minutiFuoco) {
-    risultati.minutiFuoco = t;
-    risultati.combFuoco = static_cast<int>(c);
-    risultati.verificaFuoco = scanFuoco.codiceVerifica;
-    risultati.valoreFuoco = scanFuoco.valoreVerifica;
-    risultati.limiteFuoco = scanFuoco.limiteVerifica;
-    risultati.nomeFuoco = scanFuoco.nomeVerifica;
-    risultati.nomeLimiteFuoco = scanFuoco.nomeLimite;
-    risultati.ascissaFuoco = scanFuoco.xVerifica;
-  }
+bool TCalcoloTravePiana::MinutoFuoco(int t, double beta) {
+  const TSezioneFuoco s = SezioneCarbonizzata(dati_.Bbase, dati_.H, beta, t);
+  ImpostaSezioneMetrica(sezione, s.H, s.b);
+  const TResistenzeFuoco f = ResistenzeFuoco(dati_.legno, kfi, s);
+  ScansioneMomento(campioni, sezione.W_m, scanFuoco);
+  ScansioneTaglio(campioni, sezione.A_m, scanFuoco);
+  ScansioneCombinata(campioni, sezione.A_m, sezione.W_m, {f.ft, f.fc, f.fm}, scanFuoco);
+  return VerificheFuoco(scanFuoco, reazioni, campata, s, f);
 }
 
 bool TCalcoloTravePiana::VerificheSLU(std::size_t c) {
@@ -344,33 +85,8 @@ bool TCalcoloTravePiana::VerificheSLU(std::size_t c) {
                               kmodCombinazione[c], static_cast<int>(c), risultati);
 }
 
-void TCalcoloTravePiana::FrecciaFinale() {
-  TCarSol y;
-  for (const TCarSol &rara : frecceRare) {
-    for (const TCarSol &permanente : frecceQuasiPermanenti) {
-      y = rara;
-      for (std::size_t i = 0; i < permanente.size(); ++i) {
-        TFunzioneLineare f = permanente.funzioni[i];
-        f.Scala(kdefServizio);
-        y.AggiungiSuIntervallo(f, permanente.intervalli[i].first, permanente.intervalli[i].second);
-      }
-      ScansioneFreccia(y, 1, risultati.righe[8]);
-    }
-  }
-}
-
-int TCalcoloTravePiana::Esegui() {
-  Prepara();
-  for (std::size_t c = 0; c < descrizioni.size(); ++c) {
-    AnalizzaCombinazione(c);
-    if (ContieneNoCase(descrizioni[c], "fuoco")) {
-      CicloFuoco(c);
-    }
-    VerificheSLU(c);
-  }
-  FrecciaFinale();
-  stato = risultati.EsitoGlobale(dati_.rei) ? 0 : 2;
-  return stato;
+TcalcResult_set TCalcoloTravePiana::CopiaPerRelazione() {
+  return CopiaRisultatiPerRelazione(risultati, gammam);
 }
 
 TcalcResult_set CopiaRisultatiPerRelazione(TcalcResult_set &risultati, double gammam) {

@@ -533,12 +533,17 @@ void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &
   Sequenziale([&](std::size_t) { return a0; });
 }
 
-void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
-                        const TResistenzeCombinate &f, TCalcResult_temp &r) {
+namespace {
+
+/// The combined scan; `lungo`, when given, gives the strengths at each sample in place of f.
+void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
+               const TResistenzeCombinate &f,
+               const std::function<TResistenzeCombinate(double)> *lungo, TFattoriFlessione km,
+               TCalcResult_temp &r) {
   const bool costanti = Costante(A) && Costante(W);
   const double a0 = costanti ? A.Valuta(0) : 0.0;
   const double w0 = costanti ? W.Valuta(0) : 0.0;
-  auto rn = [&](double n, double area, bool &trazione) {
+  auto rn = [](double n, double area, const TResistenzeCombinate &f, bool &trazione) {
     const double sigmaN = n / area;
     if (sigmaN >= 0) {
       trazione = true;
@@ -580,8 +585,10 @@ void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzione
       const std::size_t i = k.inizio + static_cast<std::size_t>(q);
       const double x = c.xN[i];
       bool trazione;
-      const double r0 = rn(c.n[i], costanti ? a0 : A.Valuta(x), trazione);
-      const double rm = c.mN[i] / (costanti ? w0 : W.Valuta(x)) / f.fm;
+      const TResistenzeCombinate fx = lungo ? (*lungo)(x) : f;
+      const double r0 = rn(c.n[i], costanti ? a0 : A.Valuta(x), fx, trazione);
+      const double sigmaM = c.mN[i] / (costanti ? w0 : W.Valuta(x));
+      const double rm = sigmaM / (fx.fm * (sigmaM >= 0 ? km.pos : km.neg));
       const double K = std::fabs(r0) + std::fabs(rm);
       const bool senzaAssiale = r0 == 0;
       const std::size_t chiave = k.pezzo * kCampioni + static_cast<std::size_t>(k.k0 + q);
@@ -601,9 +608,9 @@ void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzione
   };
 
   const std::size_t nb = c.blocchi.size();
-  const bool finiti = costanti && std::isfinite(a0) && a0 != 0 && std::isfinite(w0) && w0 != 0 &&
-                      std::isfinite(f.ft) && f.ft != 0 && std::isfinite(f.fc) && f.fc != 0 &&
-                      std::isfinite(f.fm) && f.fm != 0;
+  const bool finiti = costanti && !lungo && km.pos == 1 && km.neg == 1 && std::isfinite(a0) &&
+                      a0 != 0 && std::isfinite(w0) && w0 != 0 && std::isfinite(f.ft) && f.ft != 0 &&
+                      std::isfinite(f.fc) && f.fc != 0 && std::isfinite(f.fm) && f.fm != 0;
   if (!finiti) {
     for (std::size_t b = 0; b < nb; ++b) {
       Blocco(b);
@@ -629,8 +636,8 @@ void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzione
       const bool trazione = s1 >= 0 || s2 >= 0;
       const bool compressione = s1 < 0 || s2 < 0;
       bool t;
-      const double r1 = std::fabs(rn(k.nMin, a0, t));
-      const double r2 = std::fabs(rn(k.nMax, a0, t));
+      const double r1 = std::fabs(rn(k.nMin, a0, f, t));
+      const double r2 = std::fabs(rn(k.nMax, a0, f, t));
       const bool attraversaZero = (s1 <= 0 && s2 >= 0) || (s2 <= 0 && s1 >= 0);
       const bool nullo = attraversaZero || !(std::min(r1, r2) > 0);
       const double m1 = k.mMin / w0 / f.fm;
@@ -670,6 +677,19 @@ void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzione
       *q.x = q.xB;
     }
   }
+}
+
+} // namespace
+
+void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
+                        const TResistenzeCombinate &f, TCalcResult_temp &r, TFattoriFlessione km) {
+  Combinata(c, A, W, f, nullptr, km, r);
+}
+
+void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
+                        const std::function<TResistenzeCombinate(double)> &f, TCalcResult_temp &r,
+                        TFattoriFlessione km) {
+  Combinata(c, A, W, TResistenzeCombinate{}, &f, km, r);
 }
 
 namespace {

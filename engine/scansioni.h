@@ -10,6 +10,7 @@
 // once a minute with a shrinking section) cheap.
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/calcresult.h"
@@ -115,11 +116,23 @@ struct TResistenzeCombinate {
   double fc = 0; ///< compression parallel to the grain
   double fm = 0; ///< bending
 };
+/// The factors of the bending strength in the combined scan: `pos` where σm ≥ 0, `neg` where
+/// σm < 0 (those of the tapered edge of a tapered beam; 1 for a flat beam).
+struct TFattoriFlessione {
+  double pos = 1;
+  double neg = 1;
+};
 /// The combined scan over the samples of N: at each, r = σN/ft in tension (σN ≥ 0) or
-/// (σN/fc)² in compression, rm = σm/fm and K = |r| + |rm|, kept in tensioPos, pressoPos,
-/// pressoNeg, tensioNeg by the signs of rm and σN (r = 0 counts for both).
+/// (σN/fc)² in compression, rm = σm/(fm·km) with km the factor of the sign of σm, and
+/// K = |r| + |rm|, kept in tensioPos, pressoPos, pressoNeg, tensioNeg by the signs of rm and σN
+/// (r = 0 counts for both).
 void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
-                        const TResistenzeCombinate &f, TCalcResult_temp &r);
+                        const TResistenzeCombinate &f, TCalcResult_temp &r,
+                        TFattoriFlessione km = {});
+/// The same scan with strengths that vary along the beam: f(x) at each sample x.
+void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
+                        const std::function<TResistenzeCombinate(double)> &f, TCalcResult_temp &r,
+                        TFattoriFlessione km);
 
 /// The largest |y| of a deflection diagram over its samples (every piece, zero ones included):
 /// the row changes on a strictly larger value (`verificata`: limite > valore).

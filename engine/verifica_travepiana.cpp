@@ -23,7 +23,7 @@ TTabelleVerifica TabelleVerifica(const TProgetto &progetto,
   return t;
 }
 
-TDatiTravePiana DatiTravePiana(TElemento_Travepiana &e) {
+void LeggiDatiTrave(TElemento_Trave &e, TDatiTrave &d) {
   const int neve = e.cn.CalcolaCaricoNeve();
   if (neve != NEVE_OK && neve != NEVE_CARICO_NULLO) {
     throw ErroreVerifica(e.nome, "il calcolo del carico da neve non è riuscito (" +
@@ -41,12 +41,10 @@ TDatiTravePiana DatiTravePiana(TElemento_Travepiana &e) {
                                  "arcarecci è nullo.");
   }
 
-  TDatiTravePiana d;
   d.nome = e.nome;
   d.statico = e.statico;
   d.l = e.l;
   d.Bbase = e.Bbase;
-  d.H = e.H;
   d.la = e.la;
   d.lb = e.lb;
   d.legno = e.legno;
@@ -65,6 +63,12 @@ TDatiTravePiana DatiTravePiana(TElemento_Travepiana &e) {
   d.neve = e.faldasxn ? std::array<double, 3>{q.svsx, q.cvsx2, q.cvsx3}
                       : std::array<double, 3>{q.svdx, q.cvdx2, q.cvdx3};
   d.altitudineNeve = e.cn.alt;
+}
+
+TDatiTravePiana DatiTravePiana(TElemento_Travepiana &e) {
+  TDatiTravePiana d;
+  LeggiDatiTrave(e, d);
+  d.H = e.H;
   return d;
 }
 

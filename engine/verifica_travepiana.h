@@ -17,6 +17,13 @@ namespace borvak {
 TTabelleVerifica TabelleVerifica(const TProgetto &progetto,
                                  const std::filesystem::path &cartellaDati);
 
+/// What a run of a flat or a tapered beam reads from the beam, besides its depth. The element's
+/// snow and wind objects compute again and its floor recomputes its weight (composition 1).
+/// Throws ErroreVerifica naming the element when the snow or wind computation fails (its code)
+/// or the floor weight cannot be computed, and IoError when a table or report template of the
+/// snow or wind computation is missing.
+void LeggiDatiTrave(TElemento_Trave &elemento, TDatiTrave &dati);
+
 /// What a run reads from the beam. The element's snow and wind objects compute again and its
 /// floor recomputes its weight (composition 1). Throws ErroreVerifica naming the element when
 /// the snow or wind computation fails (its code) or the floor weight cannot be computed, and

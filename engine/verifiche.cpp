@@ -24,6 +24,7 @@ TResistenze ResistenzeDiProgetto(const TLegno &legno, double kmod) {
   f.fc = kmod * legno.fc0k * 100000;
   f.fv = kmod * legno.fvk * 100000;
   f.fc90 = kmod * legno.fc90k * 100000;
+  f.ft90 = kmod * legno.ft90k * 100000;
   return f;
 }
 
@@ -56,10 +57,9 @@ double DistanzaRitegni(double l, double H, double B, double fmk, double E, doubl
   return prove ? 0.0 : -1.0;
 }
 
-bool VerificheSLU(const TCalcResult_temp &scan, const TReazioni &reazioni, const TCampata &campata,
-                  int Bbase, int H, const TLegno &legno, double kmod, int c,
-                  TcalcResult_set &risultati) {
-  const TResistenze f = ResistenzeDiProgetto(legno, kmod);
+bool VerificheTaglioEAppoggi(const TCalcResult_temp &scan, const TReazioni &reazioni,
+                             const TCampata &campata, int Bbase, const TResistenze &f, int c,
+                             TcalcResult_set &risultati) {
   auto &righe = risultati.righe;
   bool tutte = true;
 
@@ -77,29 +77,47 @@ bool VerificheSLU(const TCalcResult_temp &scan, const TReazioni &reazioni, const
     tutte = tutte && s <= f.fc90;
     AggiornaRiga(righe[2], s, f.fc90, s <= f.fc90, c, campata.xB);
   }
+  return tutte;
+}
 
+bool VerificheCombinate(const TCalcResult_temp &scan, int c, std::size_t prima,
+                        TcalcResult_set &risultati) {
   const struct {
     double K;
     double x;
-    std::size_t riga;
-  } combinate[4] = {{scan.pressoPos, scan.xPressoPos, 3},
-                    {scan.pressoNeg, scan.xPressoNeg, 4},
-                    {scan.tensioPos, scan.xTensioPos, 5},
-                    {scan.tensioNeg, scan.xTensioNeg, 6}};
-  for (const auto &k : combinate) {
+  } combinate[4] = {{scan.pressoPos, scan.xPressoPos},
+                    {scan.pressoNeg, scan.xPressoNeg},
+                    {scan.tensioPos, scan.xTensioPos},
+                    {scan.tensioNeg, scan.xTensioNeg}};
+  bool tutte = true;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto &k = combinate[i];
     if (k.K > 0) {
       tutte = tutte && k.K <= 1;
-      AggiornaRiga(righe[k.riga], k.K, 1, k.K <= 1, c, k.x);
+      AggiornaRiga(risultati.righe[prima + i], k.K, 1, k.K <= 1, c, k.x);
     }
   }
+  return tutte;
+}
 
-  const double um = std::max(std::fabs(scan.sigmaMax), std::fabs(scan.sigmaMin)) / f.fm;
-  const double distanza = DistanzaRitegni(campata.l, H / 1000.0, Bbase / 1000.0, legno.fmk,
-                                          legno.E0m * 100000, legno.Gm * 100000, um);
+void AggiornaDistanza(const TCampata &campata, double H, double B, const TLegno &legno, double um,
+                      int c, TcalcResult_set &risultati) {
+  const double distanza =
+      DistanzaRitegni(campata.l, H, B, legno.fmk, legno.E0m * 100000, legno.Gm * 100000, um);
   if (distanza >= 0 && distanza < risultati.distanza) {
     risultati.distanza = distanza;
     risultati.combDistanza = c + 1;
   }
+}
+
+bool VerificheSLU(const TCalcResult_temp &scan, const TReazioni &reazioni, const TCampata &campata,
+                  int Bbase, int H, const TLegno &legno, double kmod, int c,
+                  TcalcResult_set &risultati) {
+  const TResistenze f = ResistenzeDiProgetto(legno, kmod);
+  bool tutte = VerificheTaglioEAppoggi(scan, reazioni, campata, Bbase, f, c, risultati);
+  tutte = VerificheCombinate(scan, c, 3, risultati) && tutte;
+  const double um = std::max(std::fabs(scan.sigmaMax), std::fabs(scan.sigmaMin)) / f.fm;
+  AggiornaDistanza(campata, H / 1000.0, Bbase / 1000.0, legno, um, c, risultati);
   return tutte;
 }
 
@@ -117,14 +135,13 @@ TResistenzeFuoco ResistenzeFuoco(const TLegno &legno, double kfi, const TSezione
   f.fc = kfi * legno.fc0k * 100000 * (1 - 0.008 * pA);
   f.fm = kfi * legno.fmk * 100000 * (1 - 0.005 * pA);
   f.fc90 = kfi * legno.fc90k * 100000 * (1 - 0.008 * pA);
+  f.ft90 = kfi * legno.ft90k * 100000 * (1 - 0.005 * pA);
   f.fv = kfi * legno.fvk * 100000 * (1 - pAv / 330);
   return f;
 }
 
-namespace {
-
-bool Fallita(TCalcResult_temp &r, int codice, const char *nome, const char *nomeLimite,
-             double valore, double limite, double x) {
+bool FuocoFallito(TCalcResult_temp &r, int codice, const char *nome, const char *nomeLimite,
+                  double valore, double limite, double x) {
   r.codiceVerifica = codice;
   r.nomeVerifica = nome;
   r.nomeLimite = nomeLimite;
@@ -134,39 +151,46 @@ bool Fallita(TCalcResult_temp &r, int codice, const char *nome, const char *nome
   return false;
 }
 
-} // namespace
-
-bool VerificheFuoco(TCalcResult_temp &r, const TReazioni &reazioni, const TCampata &campata,
-                    const TSezioneFuoco &s, const TResistenzeFuoco &f) {
+bool VerificheFuocoTaglioEAppoggi(TCalcResult_temp &r, const TReazioni &reazioni,
+                                  const TCampata &campata, double b, double fv, double fc90A,
+                                  double fc90B) {
   const double tau = 1.5 * std::fabs(r.tauMax);
-  if (tau > f.fv) {
-    return Fallita(r, 0, "Resistenza a taglio; T/A", "fvd", tau, f.fv, r.xTauMax);
+  if (tau > fv) {
+    return FuocoFallito(r, 0, "Resistenza a taglio; T/A", "fvd", tau, fv, r.xTauMax);
   }
   if (reazioni.RA > 0) {
-    const double sigma = reazioni.RA / ((campata.la / 1000.0) * s.b);
-    if (sigma > f.fc90) {
-      return Fallita(r, 1, "Compressione all'appoggio nell'estremo 1", "fc90d", sigma, f.fc90,
-                     campata.xA);
+    const double sigma = reazioni.RA / ((campata.la / 1000.0) * b);
+    if (sigma > fc90A) {
+      return FuocoFallito(r, 1, "Compressione all'appoggio nell'estremo 1", "fc90d", sigma, fc90A,
+                          campata.xA);
     }
   }
   if (reazioni.RB > 0) {
-    const double sigma = reazioni.RB / ((campata.lb / 1000.0) * s.b);
-    if (sigma > f.fc90) {
-      return Fallita(r, 2, "Compressione all'appoggio nell'estremo 2", "fc90d", sigma, f.fc90,
-                     campata.xB);
+    const double sigma = reazioni.RB / ((campata.lb / 1000.0) * b);
+    if (sigma > fc90B) {
+      return FuocoFallito(r, 2, "Compressione all'appoggio nell'estremo 2", "fc90d", sigma, fc90B,
+                          campata.xB);
     }
   }
+  return true;
+}
+
+bool VerificheFuoco(TCalcResult_temp &r, const TReazioni &reazioni, const TCampata &campata,
+                    const TSezioneFuoco &s, const TResistenzeFuoco &f) {
+  if (!VerificheFuocoTaglioEAppoggi(r, reazioni, campata, s.b, f.fv, f.fc90, f.fc90)) {
+    return false;
+  }
   if (r.pressoPos > 1) {
-    return Fallita(r, 3, "PressoInflessione m+", "1", r.pressoPos, 1, r.xPressoPos);
+    return FuocoFallito(r, 3, "PressoInflessione m+", "1", r.pressoPos, 1, r.xPressoPos);
   }
   if (r.pressoNeg > 1) {
-    return Fallita(r, 4, "PressoInflessione m-", "1", r.pressoNeg, 1, r.xPressoNeg);
+    return FuocoFallito(r, 4, "PressoInflessione m-", "1", r.pressoNeg, 1, r.xPressoNeg);
   }
   if (r.tensioPos > 1) {
-    return Fallita(r, 5, "TensioInflessione m+", "1", r.tensioPos, 1, r.xTensioPos);
+    return FuocoFallito(r, 5, "TensioInflessione m+", "1", r.tensioPos, 1, r.xTensioPos);
   }
   if (r.tensioNeg > 1) {
-    return Fallita(r, 6, "TensioInflessione m-", "1", r.tensioNeg, 1, r.xTensioNeg);
+    return FuocoFallito(r, 6, "TensioInflessione m-", "1", r.tensioNeg, 1, r.xTensioNeg);
   }
   return true;
 }

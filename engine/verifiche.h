@@ -22,6 +22,7 @@ struct TResistenze {
   double fc = 0;
   double fv = 0;
   double fc90 = 0;
+  double ft90 = 0; ///< tension perpendicular to the grain
 };
 TResistenze ResistenzeDiProgetto(const TLegno &legno, double kmod);
 
@@ -36,6 +37,21 @@ double Kcrit(double lambda);
 /// um; 0 when no trial length qualifies; a negative value when the beam is too short for any
 /// trial.
 double DistanzaRitegni(double l, double H, double B, double fmk, double E, double G, double um);
+
+/// Rows 0 to 2 of combination c: shear (1.5·|tauMax| against fv) and the compression
+/// perpendicular to the grain at each support whose reaction is positive. True when they passed.
+bool VerificheTaglioEAppoggi(const TCalcResult_temp &scan, const TReazioni &reazioni,
+                             const TCampata &campata, int Bbase, const TResistenze &f, int c,
+                             TcalcResult_set &risultati);
+/// The four combined checks of combination c from the scan record, into rows prima … prima + 3
+/// (compression and tension with positive and negative moment), each when its value is
+/// positive, with limit 1. True when they passed.
+bool VerificheCombinate(const TCalcResult_temp &scan, int c, std::size_t prima,
+                        TcalcResult_set &risultati);
+/// The restraint distance of combination c for the bending utilisation um, with the depth H and
+/// the width B in m: kept when it is smaller than the stored one (combination counted from 1).
+void AggiornaDistanza(const TCampata &campata, double H, double B, const TLegno &legno, double um,
+                      int c, TcalcResult_set &risultati);
 
 /// The ultimate limit state checks of combination c (rows 0 to 6 and the restraint distance),
 /// from the normal scan record and the reactions. True when every check of the combination
@@ -60,8 +76,18 @@ struct TResistenzeFuoco {
   double fm = 0;
   double fc90 = 0;
   double fv = 0;
+  double ft90 = 0; ///< tension perpendicular to the grain, with the bending factor 0.005
 };
 TResistenzeFuoco ResistenzeFuoco(const TLegno &legno, double kfi, const TSezioneFuoco &s);
+
+/// Writes a failed fire check into the fire scan record; returns false.
+bool FuocoFallito(TCalcResult_temp &r, int codice, const char *nome, const char *nomeLimite,
+                  double valore, double limite, double x);
+/// Fire codes 0 to 2: shear against fv, then each support whose reaction is positive against
+/// fc90A and fc90B, on the charred width b (m). False on the first failure (written into r).
+bool VerificheFuocoTaglioEAppoggi(TCalcResult_temp &r, const TReazioni &reazioni,
+                                  const TCampata &campata, double b, double fv, double fc90A,
+                                  double fc90B);
 
 /// The fire checks of one minute, in order (0 shear, 1 and 2 the bearings, 3 to 6 the combined
 /// checks). On the first failure it writes the check into the fire scan record and returns
