@@ -13,11 +13,13 @@
 #include "app/cli_comandi.h"
 #include "engine/errore.h"
 #include "engine/verifica_travepiana.h"
+#include "engine/verifica_traverastremata.h"
 #include "foundations/cartelle.h"
 #include "foundations/errors.h"
 #include "foundations/numfmt.h"
 #include "foundations/record.h"
 #include "model/elemento_travepiana.h"
+#include "model/elemento_traverastremata.h"
 #include "model/progetto.h"
 
 namespace borvak::cli {
@@ -61,19 +63,20 @@ std::vector<std::size_t> ElementiScelti(const TProgetto &progetto, const CLI::Ap
   return scelti;
 }
 
-/// Units of the rows of a flat beam's result copy: stresses in daN/m², utilisations, and the
-/// deflections, printed in mm.
-bool RigaFreccia(std::size_t riga) { return riga >= 7; }
-
-std::string Valore(std::size_t riga, double v) {
-  if (RigaFreccia(riga)) {
+/// Units of the rows of a result copy: the last two rows are the deflections, printed in mm;
+/// before them the stresses in daN/m² (shear and bearings, and for a tapered beam the checks of
+/// its two edges) and the utilisations of bending with axial force.
+bool RigaFreccia(const TcalcResult_set &r, std::size_t riga) { return riga + 2 >= r.righe.size(); }
+std::string Valore(const TcalcResult_set &r, std::size_t riga, double v) {
+  if (RigaFreccia(r, riga)) {
     return FormatoF(v * 1000, 15, 3) + " mm";
   }
-  return FormatoE(v, 3, 5) + (riga <= 2 ? " daN/m²" : "");
+  const std::size_t ultimaTensione = r.righe.size() == 13 ? 6 : 2;
+  return FormatoE(v, 3, 5) + (riga <= ultimaTensione ? " daN/m²" : "");
 }
-
-std::string Rapporto(std::size_t riga, double r) {
-  return (RigaFreccia(riga) ? FormatoF(r * 100, 15, 3) : FormatoF(r * 100, 3, 3)) + " %";
+std::string Rapporto(const TcalcResult_set &r, std::size_t riga, double rapporto) {
+  return (RigaFreccia(r, riga) ? FormatoF(rapporto * 100, 15, 3) : FormatoF(rapporto * 100, 3, 3)) +
+         " %";
 }
 
 const char *Esito(bool ok) { return ok ? "VERIFICATA" : "NON VERIFICATA"; }
@@ -93,16 +96,18 @@ std::string Colonna(const std::string &s, std::size_t larghezza, bool destra = f
   return destra ? spazi + s : s + spazi;
 }
 
-/// The final deflection combines every pair of characteristic and quasi-permanent
-/// combinations: its row has no governing combination of its own.
-bool SenzaCombinazione(std::size_t riga) { return riga == 8; }
+/// The final deflection (the last row) combines every pair of characteristic and
+/// quasi-permanent combinations: its row has no governing combination of its own.
+bool SenzaCombinazione(const TcalcResult_set &r, std::size_t riga) {
+  return riga + 1 == r.righe.size();
+}
 
 /// What verifica prints for one element.
 struct Esame {
   std::size_t indice = 0;
   const TElemento *elemento = nullptr;
   std::string errore;
-  std::unique_ptr<TCalcoloTravePiana> calcolo;
+  std::unique_ptr<TCalcoloTrave> calcolo;
   TcalcResult_set copia;
   int rei = 0;
 };
@@ -117,7 +122,7 @@ void StampaTesto(const TProgetto &progetto, const std::vector<Esame> &esami) {
       continue;
     }
     const TcalcResult_set &r = e.copia;
-    const TCalcoloTravePiana &c = *e.calcolo;
+    const TCalcoloTrave &c = *e.calcolo;
     std::size_t largo = Larghezza("Verifica");
     for (const std::string &t : r.titoli) {
       largo = std::max(largo, Larghezza(t));
@@ -129,11 +134,12 @@ void StampaTesto(const TProgetto &progetto, const std::vector<Esame> &esami) {
     for (std::size_t i = 0; i < r.righe.size(); ++i) {
       const TRigaRisultato &riga = r.righe[i];
       std::cout << "  " << Colonna(r.Titolo(i), largo) << "  "
-                << Colonna(Valore(i, riga.valore), 18, true) << "  "
-                << Colonna(Valore(i, riga.limite), 18, true) << "  "
-                << Colonna(Rapporto(i, riga.rapporto), 12, true) << "  "
+                << Colonna(Valore(r, i, riga.valore), 18, true) << "  "
+                << Colonna(Valore(r, i, riga.limite), 18, true) << "  "
+                << Colonna(Rapporto(r, i, riga.rapporto), 12, true) << "  "
                 << Colonna(Esito(riga.verificata), 14) << "  "
-                << Colonna(SenzaCombinazione(i) ? "-" : FormatoIntero(riga.combinazione), 5, true)
+                << Colonna(SenzaCombinazione(r, i) ? "-" : FormatoIntero(riga.combinazione), 5,
+                           true)
                 << "  " << Colonna(FormatoF(riga.ascissa, 3, 3) + " m", 9, true) << "\n";
     }
     std::cout << "  Reazioni (daN): appoggio 1 da " << FormatoE(r.RAmin, 3, 5) << " a "
@@ -181,7 +187,7 @@ void StampaJson(const TProgetto &progetto, const std::vector<Esame> &esami) {
       continue;
     }
     const TcalcResult_set &r = e.copia;
-    const TCalcoloTravePiana &c = *e.calcolo;
+    const TCalcoloTrave &c = *e.calcolo;
     el["esito"] = r.EsitoGlobale(e.rei);
     json righe = json::array();
     for (std::size_t i = 0; i < r.righe.size(); ++i) {
@@ -192,7 +198,7 @@ void StampaJson(const TProgetto &progetto, const std::vector<Esame> &esami) {
            {"limite", riga.limite},
            {"rapporto", riga.rapporto},
            {"verificata", riga.verificata},
-           {"combinazione", SenzaCombinazione(i) ? json(nullptr) : json(riga.combinazione)},
+           {"combinazione", SenzaCombinazione(r, i) ? json(nullptr) : json(riga.combinazione)},
            {"ascissa", riga.ascissa}});
     }
     el["righe"] = righe;
@@ -232,16 +238,14 @@ int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
     Esame e;
     e.indice = i;
     e.elemento = progetto.elementi[i].get();
-    if (e.elemento->tipo != kTipoTravePiana) {
-      e.errore = e.elemento->tipo == kTipoTraveRastremata
-                     ? "La verifica della trave a semplice rastremazione non è ancora "
-                       "disponibile in questa versione."
-                     : "Elemento di tipo sconosciuto: non verificato.";
+    const int tipo = e.elemento->tipo;
+    if (tipo != kTipoTravePiana && tipo != kTipoTraveRastremata) {
+      e.errore = "Elemento di tipo sconosciuto: non verificato.";
       esito = kEsitoCalcolo;
       esami.push_back(std::move(e));
       continue;
     }
-    auto &trave = static_cast<TElemento_Travepiana &>(*progetto.elementi[i]);
+    auto &trave = static_cast<TElemento_Trave &>(*progetto.elementi[i]);
     e.rei = trave.rei;
     // The project file does not store beta, gammam, Kmodid and Kdefid of the beam's timber:
     // they come from the timber list by class name, as the editor takes them.
@@ -255,8 +259,13 @@ int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
       continue;
     }
     try {
-      e.calcolo = VerificaTravePiana(trave, tabelle);
-      e.copia = CopiaRisultatiPerRelazione(e.calcolo->risultati, e.calcolo->gammam);
+      if (tipo == kTipoTravePiana) {
+        e.calcolo = VerificaTravePiana(static_cast<TElemento_Travepiana &>(trave), tabelle);
+      } else {
+        e.calcolo =
+            VerificaTraveRastremata(static_cast<TElemento_TraveRastremata &>(trave), tabelle);
+      }
+      e.copia = e.calcolo->CopiaPerRelazione();
     } catch (const ErroreVerifica &err) {
       e.errore = err.what();
       esito = kEsitoCalcolo;

@@ -9,6 +9,7 @@
 #include "esegui_cli.h"
 #include "foundations/cartelle.h"
 #include "model/elemento_travepiana.h"
+#include "model/elemento_traverastremata.h"
 #include "model/progetto.h"
 
 namespace borvak::test {
@@ -33,7 +34,7 @@ TEST_F(CliVerifica, EsempioPoiVerificaInJson) {
   const auto j = JsonCli(e);
   ASSERT_FALSE(j.is_discarded()) << e.out;
   EXPECT_EQ(j["progetto"], "Progetto di esempio");
-  ASSERT_EQ(j["elementi"].size(), 1u);
+  ASSERT_EQ(j["elementi"].size(), 2u);
   const auto &el = j["elementi"][0];
   EXPECT_EQ(el["indice"], 1);
   EXPECT_EQ(el["nome"], "Trave di esempio");
@@ -69,6 +70,36 @@ TEST_F(CliVerifica, EsempioPoiVerificaInJson) {
   EXPECT_LE(fuoco["combinazione"].get<int>(), 18);
   EXPECT_TRUE(el["reazioni"].contains("alfaRmax"));
   EXPECT_GT(el["distanza"].get<double>(), 0);
+
+  // The tapered beam: thirteen rows, the strength rows 0 to 10 and the two deflections, the
+  // final one without a combination of its own.
+  const auto &r = j["elementi"][1];
+  EXPECT_EQ(r["nome"], "Trave rastremata di esempio");
+  EXPECT_EQ(r["tipo"], 100);
+  EXPECT_EQ(r["stato"], r["esito"].get<bool>() ? 0 : 2);
+  ASSERT_EQ(r["righe"].size(), 13u);
+  EXPECT_EQ(r["righe"][3]["titolo"], "Verifica dell'estradosso alle compressioni dovute al "
+                                     "momento flettente positivo (7.1.4)");
+  EXPECT_EQ(r["righe"][12]["titolo"], "Verifica della freccia differita");
+  EXPECT_TRUE(r["righe"][12]["combinazione"].is_null());
+  for (std::size_t i = 0; i < 12; ++i) {
+    const auto &riga = r["righe"][i];
+    const double v = riga["valore"], l = riga["limite"], rap = riga["rapporto"];
+    EXPECT_NEAR(v / l, rap, 1e-12 * rap) << i;
+    EXPECT_GE(riga["combinazione"].get<int>(), 1) << i;
+  }
+  // Where the positive moment governs, rows 3 and 5 come from the same largest stress: row 5
+  // is kl times row 3's stress, against fm; row 3 is against fm·kmα,c, below fm.
+  const auto &bordo = r["righe"][3];
+  const auto &intradosso = r["righe"][5];
+  const double t = std::tan(1.72 * 3.14159265358979323846 / 180);
+  EXPECT_NEAR(intradosso["valore"].get<double>(),
+              (1 + 1.4 * t + 5.4 * t * t) * bordo["valore"].get<double>(),
+              1e-9 * bordo["valore"].get<double>());
+  EXPECT_LT(bordo["limite"].get<double>(), intradosso["limite"].get<double>());
+  EXPECT_EQ(r["combinazioni"].size(), 128u);
+  EXPECT_GE(r["fuoco"]["minuti"].get<int>(), 1);
+  EXPECT_LE(r["fuoco"]["verifica"].get<int>(), 10);
 }
 
 TEST_F(CliVerifica, TabellaDiTesto) {
@@ -78,6 +109,9 @@ TEST_F(CliVerifica, TabellaDiTesto) {
   ASSERT_EQ(e.codice, 0) << e.err;
   for (const char *testo :
        {"Progetto: Progetto di esempio", "Elemento 1: \"Trave di esempio\" (trave piana)",
+        "Elemento 2: \"Trave rastremata di esempio\" (trave a semplice rastremazione)",
+        "Verifica delle tensioni trasversali generate dalla flessione all'intradosso (7.1.7)",
+        "Verifica a tensioinflessione con momento flettente negativo (7.1.11)",
         "Verifica a taglio (7.1.1)", "Verifica a tensioinflessione con momento flettente negativo",
         "Verifica della freccia differita", "Resistenza al fuoco: ", "richiesta 30 min",
         "Esito: TRAVE "}) {
@@ -88,9 +122,9 @@ TEST_F(CliVerifica, TabellaDiTesto) {
 TEST_F(CliVerifica, OpzioniEFileSbagliati) {
   const auto file = dir_ / "esempio.borvak";
   ASSERT_EQ(EseguiCli("esempio " + Q(file)).codice, 0);
-  EsitoCli e = EseguiCli("verifica --elemento 2 " + Q(file));
+  EsitoCli e = EseguiCli("verifica --elemento 3 " + Q(file));
   EXPECT_EQ(e.codice, 2);
-  EXPECT_NE(e.err.find("L'elemento 2 non esiste"), std::string::npos) << e.err;
+  EXPECT_NE(e.err.find("L'elemento 3 non esiste"), std::string::npos) << e.err;
   e = EseguiCli("verifica --elemento uno " + Q(file));
   EXPECT_EQ(e.codice, 2);
   e = EseguiCli("verifica --elemento 1 --json " + Q(file));
@@ -136,7 +170,9 @@ TEST_F(CliVerifica, IlLegnoSiAllineaAllArchivioPerNome) {
 TEST_F(CliVerifica, ElementiNonVerificabili) {
   TProgetto p;
   p.AggiungiElemento(kTipoTravePiana);
-  p.AggiungiElemento(kTipoTraveRastremata);
+  // A tapered beam whose top edge is vertical cannot be computed.
+  static_cast<TElemento_TraveRastremata &>(p.Trave(p.AggiungiElemento(kTipoTraveRastremata))).alfa =
+      90;
   auto &categoria = static_cast<TElemento_Travepiana &>(p.Trave(p.AggiungiElemento(200)));
   TCarico q;
   q.Zi = 0;
@@ -162,7 +198,7 @@ TEST_F(CliVerifica, ElementiNonVerificabili) {
     EXPECT_EQ(j["elementi"][k]["stato"], 1) << k; // still "not computed"
   }
   EXPECT_EQ(j["elementi"][1]["tipo"], 100);
-  EXPECT_NE(j["elementi"][1]["errore"].get<std::string>().find("non è ancora disponibile"),
+  EXPECT_NE(j["elementi"][1]["errore"].get<std::string>().find("l'inclinazione dell'estradosso"),
             std::string::npos);
   EXPECT_NE(j["elementi"][2]["errore"].get<std::string>().find("la categoria \"ZZ\""),
             std::string::npos);
