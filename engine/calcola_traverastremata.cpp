@@ -318,9 +318,19 @@ bool TCalcoloTraveRastremata::MinutoFuoco(int t, double beta) {
   TCalcResult_temp &s = scanFuoco;
   ScansioneMomento(campioni, sezione.W_m, s);
   ScansioneTaglio(campioni, sezione.A_m, s);
-  const std::function<TResistenzeCombinate(double)> combinate = [&](double x) {
-    const TResistenzeFuoco f = In(x);
-    return TResistenzeCombinate{f.ft, f.fc, f.fm};
+  TResistenzeLungo combinate;
+  combinate.in = [&](double x) { return ResistenzeFuocoCombinate(d.legno, kfi, h.Valuta(x), b); };
+  // The strengths grow with the depth, which is linear in x: over a stretch they are least at
+  // one of its ends (an allowance covers the rounding; none where the section is gone).
+  combinate.minime = [&](double x0, double x1) {
+    if (!(h.Valuta(x0) > 0) || !(h.Valuta(x1) > 0) || !(b > 0)) {
+      return TResistenzeCombinate{};
+    }
+    const TResistenzeCombinate a = combinate.in(x0);
+    const TResistenzeCombinate z = combinate.in(x1);
+    return TResistenzeCombinate{std::min(a.ft, z.ft) * (1 - 1e-9),
+                                std::min(a.fc, z.fc) * (1 - 1e-9),
+                                std::min(a.fm, z.fm) * (1 - 1e-9)};
   };
   ScansioneCombinata(campioni, sezione.A_m, sezione.W_m, combinate, s, km);
 

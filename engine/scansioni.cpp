@@ -364,6 +364,122 @@ void MinimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
 
 } // namespace
 
+namespace {
+
+constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
+
+/// The sample-by-sample update "if q > rec then rec = q, xrec = x" (with `minimo`,
+/// "if q < rec") over every sample of the series, piece after piece. `limite(t)` bounds the
+/// quotients of piece t (from above; with `minimo` from below), `limiteBlocco(t, i0, i1)` those
+/// of its samples i0 … i1 − 1, and `quozienti(t, i0, i1, q)` writes them. The pieces are taken
+/// from the most promising bound on, and within a piece the blocks of kBloccoSerie samples,
+/// until a bound cannot reach the best value found nor the record; the record ends as the
+/// sequential scan leaves it: the first sample, in order, that holds the extreme when the
+/// extreme is beyond the record. Returns that sample's index in x and v, or kNessuno when the
+/// record does not change.
+constexpr std::size_t kBloccoSerie = 64;
+constexpr std::size_t kBlocchiPezzo = (kCampioni + kBloccoSerie - 1) / kBloccoSerie;
+
+template <class Q, class L, class LB>
+std::size_t EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, bool minimo,
+                            double &rec, double &xrec) {
+  const std::size_t n = s.tratti.size();
+  if (n == 0) {
+    return kNessuno;
+  }
+  // Signs turned for the minimum: negation is exact, so the order and the ties are kept.
+  const double segno = minimo ? -1.0 : 1.0;
+  auto Margine = [&](double b) {
+    b *= segno;
+    return std::isnan(b) ? INFINITY : b + std::fabs(b) * 1e-12;
+  };
+  thread_local std::vector<double> limiti, estremi;
+  thread_local std::vector<std::size_t> ordine;
+  thread_local double q[kBloccoSerie];
+  limiti.resize(n);
+  estremi.assign(n * kBlocchiPezzo, NAN);
+  ordine.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    limiti[k] = Margine(limite(s.tratti[k]));
+    ordine[k] = k;
+  }
+  std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+    return limiti[a] > limiti[b] || (limiti[a] == limiti[b] && a < b);
+  });
+  const double r0 = segno * rec;
+  double migliore = -INFINITY;
+  for (const std::size_t k : ordine) {
+    if (limiti[k] < std::max(migliore, r0)) {
+      break;
+    }
+    s.Valuta(k);
+    const TSerie::Tratto &t = s.tratti[k];
+    for (std::size_t j = 0; j < kBlocchiPezzo; ++j) {
+      const std::size_t i0 = j * kBloccoSerie;
+      const std::size_t i1 = std::min(i0 + kBloccoSerie, kCampioni);
+      if (Margine(limiteBlocco(t, i0, i1)) < std::max(migliore, r0)) {
+        continue;
+      }
+      quozienti(t, i0, i1, q);
+      double m = -INFINITY;
+      for (std::size_t i = 0; i < i1 - i0; ++i) {
+        const double v = segno * q[i];
+        m = v > m ? v : m;
+      }
+      estremi[k * kBlocchiPezzo + j] = m;
+      migliore = m > migliore ? m : migliore;
+    }
+  }
+  if (!(migliore > r0)) {
+    return kNessuno;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    const TSerie::Tratto &t = s.tratti[k];
+    for (std::size_t j = 0; j < kBlocchiPezzo; ++j) {
+      if (!(estremi[k * kBlocchiPezzo + j] == migliore)) {
+        continue;
+      }
+      const std::size_t i0 = j * kBloccoSerie;
+      const std::size_t i1 = std::min(i0 + kBloccoSerie, kCampioni);
+      quozienti(t, i0, i1, q);
+      for (std::size_t i = 0; i < i1 - i0; ++i) {
+        if (segno * q[i] == migliore) {
+          rec = q[i];
+          xrec = s.x[t.inizio + i0 + i];
+          return t.inizio + i0 + i;
+        }
+      }
+    }
+  }
+  return kNessuno;
+}
+
+/// The largest and the smallest of the samples i0 … i1 − 1 of a piece (NaN left out).
+void EstremiBlocco(const TSerie &s, const TSerie::Tratto &t, std::size_t i0, std::size_t i1,
+                   double &max, double &min) {
+  max = -INFINITY;
+  min = INFINITY;
+  for (std::size_t i = t.inizio + i0; i < t.inizio + i1; ++i) {
+    const double v = s.v[i];
+    max = v > max ? v : max;
+    min = v < min ? v : min;
+  }
+}
+
+/// Bounds of v / w for v in [vSotto, vSopra] and w in [wSotto, wSopra] with wSotto > 0
+/// (infinite otherwise): correctly rounded division keeps the order.
+void LimitiQuoziente(double vSopra, double vSotto, double wSopra, double wSotto, double &sopra,
+                     double &sotto) {
+  sopra = INFINITY;
+  sotto = -INFINITY;
+  if (wSotto > 0) {
+    sopra = vSopra >= 0 ? vSopra / wSotto : vSopra / wSopra;
+    sotto = vSotto <= 0 ? vSotto / wSotto : vSotto / wSopra;
+  }
+}
+
+} // namespace
+
 void Campiona(const TDiagrammi &d, TCampioni &c) {
   c.V.Imposta(d.V, false, true);
   c.M.Imposta(d.M, false, false);
@@ -477,9 +593,42 @@ void ScansioneMomento(TCampioni &c, const TFunzioneLineare &W, TCalcResult_temp 
     MinimoDiviso(s, w, r.sigmaMin, r.xSigmaMin);
     return;
   }
-  auto sigma = [&](std::size_t i) { return s.v[i] / W.Valuta(s.x[i]); };
-  MassimoSequenziale(s, sigma, r.sigmaMax, r.xSigmaMax);
-  MinimoSequenziale(s, sigma, r.sigmaMin, r.xSigmaMin);
+  // σ = M / W(x): the bounds of a piece come from those of its moments and of W over it, the
+  // bounds of a block of samples from its moments and W over its abscissae.
+  auto Quozienti = [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *q) {
+    thread_local double w[kBloccoSerie];
+    ValutaCampioni(W, s.x.data() + t.inizio + i0, w, i1 - i0);
+    for (std::size_t i = 0; i < i1 - i0; ++i) {
+      q[i] = s.v[t.inizio + i0 + i] / w[i];
+    }
+  };
+  auto LimitiPezzo = [&](const TSerie::Tratto &t, double &sopra, double &sotto) {
+    double wSopra, wSotto;
+    Limiti(W, t.s, t.e, wSopra, wSotto);
+    LimitiQuoziente(t.sopra, t.sotto, wSopra, wSotto, sopra, sotto);
+  };
+  auto LimitiBlocco = [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double &sopra,
+                          double &sotto) {
+    double vMax, vMin, wSopra, wSotto;
+    EstremiBlocco(s, t, i0, i1, vMax, vMin);
+    Limiti(W, s.x[t.inizio + i0], s.x[t.inizio + i1 - 1], wSopra, wSotto);
+    LimitiQuoziente(vMax, vMin, wSopra, wSotto, sopra, sotto);
+  };
+  for (const bool minimo : {false, true}) {
+    EstremoLimitato(
+        s, Quozienti,
+        [&](const TSerie::Tratto &t) {
+          double sopra, sotto;
+          LimitiPezzo(t, sopra, sotto);
+          return minimo ? sotto : sopra;
+        },
+        [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1) {
+          double sopra, sotto;
+          LimitiBlocco(t, i0, i1, sopra, sotto);
+          return minimo ? sotto : sopra;
+        },
+        minimo, minimo ? r.sigmaMin : r.sigmaMax, minimo ? r.xSigmaMin : r.xSigmaMax);
+  }
 }
 
 void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &r) {
@@ -499,7 +648,39 @@ void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &
     }
   };
   if (!Costante(A)) {
-    Sequenziale([&](std::size_t i) { return A.Valuta(s.x[i]); });
+    // |τ| = |V| / (0.67·A(x)): a piece's bound from the largest size of its shears and the
+    // smallest A over it; the record keeps the sign of the first sample of largest size.
+    auto Moduli = [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *q) {
+      thread_local double a[kBloccoSerie];
+      ValutaCampioni(A, s.x.data() + t.inizio + i0, a, i1 - i0);
+      for (std::size_t i = 0; i < i1 - i0; ++i) {
+        q[i] = std::fabs(s.v[t.inizio + i0 + i] / (0.67 * a[i]));
+      }
+    };
+    auto Limite = [&](double vAbs, double x0, double x1) {
+      double aSopra, aSotto;
+      Limiti(A, x0, x1, aSopra, aSotto);
+      const double d = 0.67 * aSotto;
+      return d > 0 ? vAbs / d : INFINITY;
+    };
+    double modulo = std::fabs(r.tauMax);
+    double x = r.xTauMax;
+    const std::size_t trovato = EstremoLimitato(
+        s, Moduli,
+        [&](const TSerie::Tratto &t) {
+          return Limite(std::max(std::fabs(t.sopra), std::fabs(t.sotto)), t.s, t.e);
+        },
+        [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1) {
+          double vMax, vMin;
+          EstremiBlocco(s, t, i0, i1, vMax, vMin);
+          return Limite(std::max(std::fabs(vMax), std::fabs(vMin)), s.x[t.inizio + i0],
+                        s.x[t.inizio + i1 - 1]);
+        },
+        false, modulo, x);
+    if (trovato != kNessuno) {
+      r.tauMax = s.v[trovato] / (0.67 * A.Valuta(s.x[trovato]));
+      r.xTauMax = x;
+    }
     return;
   }
   if (s.tratti.empty()) {
@@ -537,8 +718,7 @@ namespace {
 
 /// The combined scan; `lungo`, when given, gives the strengths at each sample in place of f.
 void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
-               const TResistenzeCombinate &f,
-               const std::function<TResistenzeCombinate(double)> *lungo, TFattoriFlessione km,
+               const TResistenzeCombinate &f, const TResistenzeLungo *lungo, TFattoriFlessione km,
                TCalcResult_temp &r) {
   const bool costanti = Costante(A) && Costante(W);
   const double a0 = costanti ? A.Valuta(0) : 0.0;
@@ -581,13 +761,20 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
   auto Blocco = [&](std::size_t b) {
     c.ValutaBlocco(b);
     const TCampioni::Blocco &k = c.blocchi[b];
+    // The section at the block's samples, as Valuta gives it.
+    thread_local double aB[TCampioni::kBlocco], wB[TCampioni::kBlocco];
+    const std::size_t quanti = static_cast<std::size_t>(k.k1 - k.k0);
+    if (!costanti) {
+      ValutaCampioni(A, c.xN.data() + k.inizio, aB, quanti);
+      ValutaCampioni(W, c.xN.data() + k.inizio, wB, quanti);
+    }
     for (int q = 0; q < k.k1 - k.k0; ++q) {
       const std::size_t i = k.inizio + static_cast<std::size_t>(q);
       const double x = c.xN[i];
       bool trazione;
-      const TResistenzeCombinate fx = lungo ? (*lungo)(x) : f;
-      const double r0 = rn(c.n[i], costanti ? a0 : A.Valuta(x), fx, trazione);
-      const double sigmaM = c.mN[i] / (costanti ? w0 : W.Valuta(x));
+      const TResistenzeCombinate fx = lungo ? lungo->in(x) : f;
+      const double r0 = rn(c.n[i], costanti ? a0 : aB[q], fx, trazione);
+      const double sigmaM = c.mN[i] / (costanti ? w0 : wB[q]);
       const double rm = sigmaM / (fx.fm * (sigmaM >= 0 ? km.pos : km.neg));
       const double K = std::fabs(r0) + std::fabs(rm);
       const bool senzaAssiale = r0 == 0;
@@ -608,10 +795,84 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
   };
 
   const std::size_t nb = c.blocchi.size();
-  const bool finiti = costanti && !lungo && km.pos == 1 && km.neg == 1 && std::isfinite(a0) &&
-                      a0 != 0 && std::isfinite(w0) && w0 != 0 && std::isfinite(f.ft) && f.ft != 0 &&
-                      std::isfinite(f.fc) && f.fc != 0 && std::isfinite(f.fm) && f.fm != 0;
-  if (!finiti) {
+  const bool variabili = !costanti || lungo || km.pos != 1 || km.neg != 1;
+  const bool finiti = !variabili && std::isfinite(a0) && a0 != 0 && std::isfinite(w0) && w0 != 0 &&
+                      std::isfinite(f.ft) && f.ft != 0 && std::isfinite(f.fc) && f.fc != 0 &&
+                      std::isfinite(f.fm) && f.fm != 0;
+  if (variabili) {
+    // Bounds of each block from the bounds of its axial forces and moments and of the section
+    // and the strengths over its abscissae: |σN| ≤ max|N| / min A, |r| at most the larger of
+    // the tension and compression forms, |rm| ≤ max|M| / min W / (min fm · min km). Correctly
+    // rounded operations keep these orders, so K of every sample is at most their sum; a small
+    // allowance is added. A block whose moments are all below (above) zero by more than any
+    // quotient can lose to rounding has no sample with rm ≥ 0 (rm ≤ 0).
+    struct Stima {
+      double limite;
+      bool ammesso[4];
+    };
+    thread_local std::vector<Stima> stime;
+    thread_local std::vector<std::size_t> ordine;
+    stime.resize(nb);
+    ordine.resize(nb);
+    const double kmMin = std::min(km.pos, km.neg);
+    for (std::size_t b = 0; b < nb; ++b) {
+      const TCampioni::Blocco &k = c.blocchi[b];
+      const auto [s, e] = c.Nd->intervalli[k.pezzo];
+      const double h = e - s;
+      const double x0 = Campione(s, h, k.k0);
+      const double x1 = k.k1 == static_cast<int>(kCampioni)
+                            ? std::max(e, Campione(s, h, kPassi - 1))
+                            : Campione(s, h, k.k1 - 1);
+      double aSopra, aSotto, wSopra, wSotto;
+      Limiti(A, x0, x1, aSopra, aSotto);
+      Limiti(W, x0, x1, wSopra, wSotto);
+      const TResistenzeCombinate fl = lungo ? lungo->minime(x0, x1) : f;
+      const double fmMin = fl.fm * kmMin;
+      double limite = INFINITY;
+      if (aSotto > 0 && wSotto > 0 && fl.ft > 0 && fl.fc > 0 && fmMin > 0) {
+        const double sN = std::max(std::fabs(k.nMin), std::fabs(k.nMax)) / aSotto;
+        const double q = sN / fl.fc;
+        const double rB = std::max(sN / fl.ft, q * q);
+        const double rmB = std::max(std::fabs(k.mMin), std::fabs(k.mMax)) / wSotto / fmMin;
+        limite = (rB + rmB) * (1 + 1e-9);
+        if (std::isnan(limite)) {
+          limite = INFINITY;
+        }
+      }
+      // Signs: σN = N/A ≥ 0 needs N ≥ 0 (or a quotient that rounds to −0), σN < 0 needs
+      // N < 0; r = 0 needs an axial force so small that r rounds to 0, which cannot happen
+      // above 1e-100 with strengths below 1e50.
+      const bool positivo = !(k.mMax < -1e-250);
+      const bool negativo = !(k.mMin > 1e-250);
+      const bool trazione = !(k.nMax < -1e-250);
+      const bool compressione = !(k.nMin >= 0);
+      const double nMinimo =
+          (k.nMin <= 0 && k.nMax >= 0) ? 0.0 : std::min(std::fabs(k.nMin), std::fabs(k.nMax));
+      const bool forti = fl.ft < 1e50 && fl.fc < 1e50;
+      const bool nullo = !(nMinimo / aSopra >= 1e-100) || !forti;
+      stime[b] = {limite,
+                  {positivo && (trazione || nullo), positivo && (compressione || nullo),
+                   negativo && (compressione || nullo), negativo && (trazione || nullo)}};
+      ordine[b] = b;
+    }
+    std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
+      return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
+    });
+    for (const std::size_t b : ordine) {
+      const Stima &st = stime[b];
+      const std::size_t prima =
+          c.blocchi[b].pezzo * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0);
+      bool utile = false;
+      for (int q = 0; q < 4 && !utile; ++q) {
+        const Record &rr = rec[q];
+        utile = st.ammesso[q] &&
+                (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave));
+      }
+      if (utile) {
+        Blocco(b);
+      }
+    }
+  } else if (!finiti) {
     for (std::size_t b = 0; b < nb; ++b) {
       Blocco(b);
     }
@@ -687,8 +948,7 @@ void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzione
 }
 
 void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
-                        const std::function<TResistenzeCombinate(double)> &f, TCalcResult_temp &r,
-                        TFattoriFlessione km) {
+                        const TResistenzeLungo &f, TCalcResult_temp &r, TFattoriFlessione km) {
   Combinata(c, A, W, TResistenzeCombinate{}, &f, km, r);
 }
 

@@ -129,10 +129,16 @@ struct TFattoriFlessione {
 void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
                         const TResistenzeCombinate &f, TCalcResult_temp &r,
                         TFattoriFlessione km = {});
-/// The same scan with strengths that vary along the beam: f(x) at each sample x.
+/// Strengths that vary along the beam: `in(x)` at each sample x, and `minime(x0, x1)` a lower
+/// bound of each over [x0, x1] (zero where none can be given), by which the scan passes over
+/// the stretches that cannot change a record. Every strength is below 1e50 (daN/m²).
+struct TResistenzeLungo {
+  std::function<TResistenzeCombinate(double)> in;
+  std::function<TResistenzeCombinate(double, double)> minime;
+};
+/// The same scan with strengths that vary along the beam.
 void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
-                        const std::function<TResistenzeCombinate(double)> &f, TCalcResult_temp &r,
-                        TFattoriFlessione km);
+                        const TResistenzeLungo &f, TCalcResult_temp &r, TFattoriFlessione km);
 
 /// The largest |y| of a deflection diagram over its samples (every piece, zero ones included):
 /// the row changes on a strictly larger value (`verificata`: limite > valore).

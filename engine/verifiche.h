@@ -6,6 +6,7 @@
 
 #include "engine/analisi.h"
 #include "engine/calcresult.h"
+#include "engine/scansioni.h"
 #include "tables/legno.h"
 
 namespace borvak {
@@ -79,6 +80,9 @@ struct TResistenzeFuoco {
   double ft90 = 0; ///< tension perpendicular to the grain, with the bending factor 0.005
 };
 TResistenzeFuoco ResistenzeFuoco(const TLegno &legno, double kfi, const TSezioneFuoco &s);
+/// Those of them the combined check reads (tension, compression, bending), for the residual
+/// section of depth H and width b (m).
+TResistenzeCombinate ResistenzeFuocoCombinate(const TLegno &legno, double kfi, double H, double b);
 
 /// Writes a failed fire check into the fire scan record; returns false.
 bool FuocoFallito(TCalcResult_temp &r, int codice, const char *nome, const char *nomeLimite,

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -248,6 +249,129 @@ TEST(Scansioni, IdenticheAlRiferimentoSuDiagrammiCasuali) {
       MomentoRif(d, h * h * b / 6, rif);
       TaglioRif(d, h * b, rif);
       CombinataRif(d, h * b, h * h * b / 6, ff, rif);
+      SCOPED_TRACE("minuto " + std::to_string(minuto));
+      Confronta(mio, rif);
+    }
+  }
+}
+
+/// The sample-by-sample reference with a section and strengths that vary along the beam: W(x),
+/// A(x) from their polynomials, the strengths f(x), and the bending strength times km.pos where
+/// σm ≥ 0 and km.neg where σm < 0.
+void VariabileRif(const TDiagrammi &d, const TFunzioneLineare &A, const TFunzioneLineare &W,
+                  const std::function<TResistenzeCombinate(double)> &f, TFattoriFlessione km,
+                  TCalcResult_temp &r) {
+  for (const Campione &c : Riferimento(d.M, true, false)) {
+    if (c.v > r.Mmax) {
+      r.Mmax = c.v;
+      r.xMmax = c.x;
+    }
+    if (c.v < r.Mmin) {
+      r.Mmin = c.v;
+      r.xMmin = c.x;
+    }
+    const double s = c.v / W.Valuta(c.x);
+    if (s > r.sigmaMax) {
+      r.sigmaMax = s;
+      r.xSigmaMax = c.x;
+    }
+    if (s < r.sigmaMin) {
+      r.sigmaMin = s;
+      r.xSigmaMin = c.x;
+    }
+  }
+  for (const Campione &c : Riferimento(d.V, true, true)) {
+    if (c.v > r.Vmax) {
+      r.Vmax = c.v;
+      r.xVmax = c.x;
+    }
+    if (c.v < r.Vmin) {
+      r.Vmin = c.v;
+      r.xVmin = c.x;
+    }
+    const double tau = c.v / (0.67 * A.Valuta(c.x));
+    if (std::fabs(tau) > std::fabs(r.tauMax)) {
+      r.tauMax = tau;
+      r.xTauMax = c.x;
+    }
+  }
+  for (const Campione &c : Riferimento(d.N, false, false)) {
+    const TResistenzeCombinate fx = f(c.x);
+    const double sN = c.v / A.Valuta(c.x);
+    const bool trazione = sN >= 0;
+    const double rn = trazione ? sN / fx.ft : (sN / fx.fc) * (sN / fx.fc);
+    const double sm = MomentoIn(d.M, c.x) / W.Valuta(c.x);
+    const double rm = sm / (fx.fm * (sm >= 0 ? km.pos : km.neg));
+    const double K = std::fabs(rn) + std::fabs(rm);
+    const bool zero = rn == 0;
+    if (rm >= 0 && (trazione || zero) && K > r.tensioPos) {
+      r.tensioPos = K;
+      r.xTensioPos = c.x;
+    }
+    if (rm >= 0 && (!trazione || zero) && K > r.pressoPos) {
+      r.pressoPos = K;
+      r.xPressoPos = c.x;
+    }
+    if (rm <= 0 && (!trazione || zero) && K > r.pressoNeg) {
+      r.pressoNeg = K;
+      r.xPressoNeg = c.x;
+    }
+    if (rm <= 0 && (trazione || zero) && K > r.tensioNeg) {
+      r.tensioNeg = K;
+      r.xTensioNeg = c.x;
+    }
+  }
+}
+
+// A depth growing (or shrinking) along the beam, as in a tapered beam, and a fire pass whose
+// strengths depend on the depth at each sample: the records must equal the reference's.
+TEST(Scansioni, SezioneVariabileIdenticaAlRiferimento) {
+  std::mt19937 g(77);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int prova = 0; prova < 80; ++prova) {
+    const double l = 4 + prova % 9;
+    const TDiagrammi d = Casuali(g, l);
+    TCampioni c;
+    Campiona(d, c);
+    const double h1 = 0.2 + 0.6 * u(g), h2 = 0.2 + 0.6 * u(g), b0 = 0.2;
+    const double s = (h2 - h1) / l;
+    const TFattoriFlessione km{0.9 + 0.1 * u(g), 0.8 + 0.2 * u(g)};
+    auto Sezione = [&](double a, double b, TFunzioneLineare &A, TFunzioneLineare &W) {
+      A.K = {a * b, s * b};
+      W.K = {a * a * b / 6, 2 * a * s * b / 6, s * s * b / 6};
+    };
+    TFunzioneLineare A, W;
+    Sezione(h1, b0, A, W);
+    const TResistenzeCombinate f{14.5e5, 24e5, 24e5};
+    TCalcResult_temp mio, rif;
+    ScansioneMomento(c, W, mio);
+    ScansioneTaglio(c, A, mio);
+    ScansioneCombinata(c, A, W, f, mio, km);
+    VariabileRif(
+        d, A, W, [&](double) { return f; }, km, rif);
+    SCOPED_TRACE("prova " + std::to_string(prova));
+    Confronta(mio, rif);
+
+    for (int minuto = 1; minuto < 60; minuto += 4) {
+      const double dd = 0.0014 * minuto;
+      const double b = b0 - dd;
+      Sezione(h1 - dd, b, A, W);
+      const std::function<TResistenzeCombinate(double)> fx = [&](double x) {
+        const double h = h1 - dd + s * x;
+        const double pA = (h + b) / (h * b);
+        return TResistenzeCombinate{14.5e5 * (1 - 0.008 * pA), 24e5 * (1 - 0.008 * pA),
+                                    24e5 * (1 - 0.005 * pA)};
+      };
+      const std::function<TResistenzeCombinate(double, double)> minime = [&](double x0, double x1) {
+        const TResistenzeCombinate a = fx(x0), z = fx(x1);
+        return TResistenzeCombinate{std::min(a.ft, z.ft) * (1 - 1e-9),
+                                    std::min(a.fc, z.fc) * (1 - 1e-9),
+                                    std::min(a.fm, z.fm) * (1 - 1e-9)};
+      };
+      ScansioneMomento(c, W, mio);
+      ScansioneTaglio(c, A, mio);
+      ScansioneCombinata(c, A, W, {fx, minime}, mio, km);
+      VariabileRif(d, A, W, fx, km, rif);
       SCOPED_TRACE("minuto " + std::to_string(minuto));
       Confronta(mio, rif);
     }
