@@ -319,15 +319,22 @@ bool TCalcoloTraveRastremata::MinutoFuoco(int t, double beta) {
   ScansioneMomento(campioni, sezione.W_m, s);
   ScansioneTaglio(campioni, sezione.A_m, s);
   TResistenzeLungo combinate;
-  combinate.in = [&](double x) { return ResistenzeFuocoCombinate(d.legno, kfi, h.Valuta(x), b); };
+  combinate.in = [&](const double *x, std::size_t n, TResistenzeCombinate *f) {
+    thread_local std::vector<double> hx;
+    hx.resize(n);
+    ValutaCampioni(h, x, hx.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      f[i] = ResistenzeFuocoCombinate(d.legno, kfi, hx[i], b);
+    }
+  };
   // The strengths grow with the depth, which is linear in x: over a stretch they are least at
   // one of its ends (an allowance covers the rounding; none where the section is gone).
   combinate.minime = [&](double x0, double x1) {
     if (!(h.Valuta(x0) > 0) || !(h.Valuta(x1) > 0) || !(b > 0)) {
       return TResistenzeCombinate{};
     }
-    const TResistenzeCombinate a = combinate.in(x0);
-    const TResistenzeCombinate z = combinate.in(x1);
+    const TResistenzeCombinate a = ResistenzeFuocoCombinate(d.legno, kfi, h.Valuta(x0), b);
+    const TResistenzeCombinate z = ResistenzeFuocoCombinate(d.legno, kfi, h.Valuta(x1), b);
     return TResistenzeCombinate{std::min(a.ft, z.ft) * (1 - 1e-9),
                                 std::min(a.fc, z.fc) * (1 - 1e-9),
                                 std::min(a.fm, z.fm) * (1 - 1e-9)};

@@ -366,26 +366,44 @@ void MinimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
 
 namespace {
 
-constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
-
 /// The sample-by-sample update "if q > rec then rec = q, xrec = x" (with `minimo`,
-/// "if q < rec") over every sample of the series, piece after piece. `limite(t)` bounds the
-/// quotients of piece t (from above; with `minimo` from below), `limiteBlocco(t, i0, i1)` those
-/// of its samples i0 … i1 − 1, and `quozienti(t, i0, i1, q)` writes them. The pieces are taken
-/// from the most promising bound on, and within a piece the blocks of kBloccoSerie samples,
-/// until a bound cannot reach the best value found nor the record; the record ends as the
-/// sequential scan leaves it: the first sample, in order, that holds the extreme when the
-/// extreme is beyond the record. Returns that sample's index in x and v, or kNessuno when the
-/// record does not change.
+/// "if q < rec") over every sample of the series, piece after piece, where q is a quotient of
+/// the sample's value. `limite(t)` bounds the quotients of piece t (from above; with `minimo`
+/// from below), `limiteBlocco(x0, x1, vSopra, vSotto)` those of a block of samples over
+/// [x0, x1] whose values lie in [vSotto, vSopra], and `quozienti(x, v, n, q)` writes the
+/// quotients of n samples at x with values v. The pieces are taken from the most promising
+/// bound on, and within a piece the blocks of kBloccoSerie samples, until a bound cannot reach
+/// the best value found nor the record; only the samples of the blocks that may hold the
+/// extreme are evaluated (positions and values as TSerie::Valuta gives them). The record ends
+/// as the sequential scan leaves it: the first sample, in order, that holds the extreme when
+/// the extreme is beyond the record.
 constexpr std::size_t kBloccoSerie = 64;
 constexpr std::size_t kBlocchiPezzo = (kCampioni + kBloccoSerie - 1) / kBloccoSerie;
 
+struct TCampioneTrovato {
+  bool trovato = false;
+  double x = 0; ///< its abscissa
+  double v = 0; ///< its value
+};
+
+/// Positions and values of samples i0 … i1 − 1 of a piece, as TSerie::Valuta gives them.
+void CampioniBlocco(const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *x, double *v) {
+  const double h = t.e - t.s;
+  for (std::size_t i = i0; i < i1; ++i) {
+    x[i - i0] = i < static_cast<std::size_t>(kPassi) ? Campione(t.s, h, static_cast<int>(i)) : t.e;
+  }
+  ValutaCampioni(*t.f, x, v, i1 - i0);
+  if (t.salto && i0 == 0) {
+    v[0] = t.primo;
+  }
+}
+
 template <class Q, class L, class LB>
-std::size_t EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, bool minimo,
-                            double &rec, double &xrec) {
+TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limiteBlocco,
+                                 bool minimo, double &rec, double &xrec) {
   const std::size_t n = s.tratti.size();
   if (n == 0) {
-    return kNessuno;
+    return {};
   }
   // Signs turned for the minimum: negation is exact, so the order and the ties are kept.
   const double segno = minimo ? -1.0 : 1.0;
@@ -395,7 +413,7 @@ std::size_t EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, b
   };
   thread_local std::vector<double> limiti, estremi;
   thread_local std::vector<std::size_t> ordine;
-  thread_local double q[kBloccoSerie];
+  thread_local double xb[kBloccoSerie], vb[kBloccoSerie], q[kBloccoSerie];
   limiti.resize(n);
   estremi.assign(n * kBlocchiPezzo, NAN);
   ordine.resize(n);
@@ -412,15 +430,25 @@ std::size_t EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, b
     if (limiti[k] < std::max(migliore, r0)) {
       break;
     }
-    s.Valuta(k);
     const TSerie::Tratto &t = s.tratti[k];
+    const double h = t.e - t.s;
     for (std::size_t j = 0; j < kBlocchiPezzo; ++j) {
       const std::size_t i0 = j * kBloccoSerie;
       const std::size_t i1 = std::min(i0 + kBloccoSerie, kCampioni);
-      if (Margine(limiteBlocco(t, i0, i1)) < std::max(migliore, r0)) {
+      const double x0 = Campione(t.s, h, static_cast<int>(i0));
+      const double x1 = i1 == kCampioni ? std::max(t.e, Campione(t.s, h, kPassi - 1))
+                                        : Campione(t.s, h, static_cast<int>(i1 - 1));
+      double vSopra, vSotto;
+      Limiti(*t.f, x0, x1, vSopra, vSotto);
+      if (t.salto && i0 == 0) {
+        vSopra = std::isfinite(t.primo) ? std::max(vSopra, t.primo) : INFINITY;
+        vSotto = std::isfinite(t.primo) ? std::min(vSotto, t.primo) : -INFINITY;
+      }
+      if (Margine(limiteBlocco(x0, x1, vSopra, vSotto)) < std::max(migliore, r0)) {
         continue;
       }
-      quozienti(t, i0, i1, q);
+      CampioniBlocco(t, i0, i1, xb, vb);
+      quozienti(xb, vb, i1 - i0, q);
       double m = -INFINITY;
       for (std::size_t i = 0; i < i1 - i0; ++i) {
         const double v = segno * q[i];
@@ -431,7 +459,7 @@ std::size_t EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, b
     }
   }
   if (!(migliore > r0)) {
-    return kNessuno;
+    return {};
   }
   for (std::size_t k = 0; k < n; ++k) {
     const TSerie::Tratto &t = s.tratti[k];
@@ -441,29 +469,18 @@ std::size_t EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, b
       }
       const std::size_t i0 = j * kBloccoSerie;
       const std::size_t i1 = std::min(i0 + kBloccoSerie, kCampioni);
-      quozienti(t, i0, i1, q);
+      CampioniBlocco(t, i0, i1, xb, vb);
+      quozienti(xb, vb, i1 - i0, q);
       for (std::size_t i = 0; i < i1 - i0; ++i) {
         if (segno * q[i] == migliore) {
           rec = q[i];
-          xrec = s.x[t.inizio + i0 + i];
-          return t.inizio + i0 + i;
+          xrec = xb[i];
+          return {true, xb[i], vb[i]};
         }
       }
     }
   }
-  return kNessuno;
-}
-
-/// The largest and the smallest of the samples i0 … i1 − 1 of a piece (NaN left out).
-void EstremiBlocco(const TSerie &s, const TSerie::Tratto &t, std::size_t i0, std::size_t i1,
-                   double &max, double &min) {
-  max = -INFINITY;
-  min = INFINITY;
-  for (std::size_t i = t.inizio + i0; i < t.inizio + i1; ++i) {
-    const double v = s.v[i];
-    max = v > max ? v : max;
-    min = v < min ? v : min;
-  }
+  return {};
 }
 
 /// Bounds of v / w for v in [vSotto, vSopra] and w in [wSotto, wSopra] with wSotto > 0
@@ -595,36 +612,30 @@ void ScansioneMomento(TCampioni &c, const TFunzioneLineare &W, TCalcResult_temp 
   }
   // σ = M / W(x): the bounds of a piece come from those of its moments and of W over it, the
   // bounds of a block of samples from its moments and W over its abscissae.
-  auto Quozienti = [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *q) {
+  auto Quozienti = [&](const double *x, const double *v, std::size_t n, double *q) {
     thread_local double w[kBloccoSerie];
-    ValutaCampioni(W, s.x.data() + t.inizio + i0, w, i1 - i0);
-    for (std::size_t i = 0; i < i1 - i0; ++i) {
-      q[i] = s.v[t.inizio + i0 + i] / w[i];
+    ValutaCampioni(W, x, w, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      q[i] = v[i] / w[i];
     }
   };
-  auto LimitiPezzo = [&](const TSerie::Tratto &t, double &sopra, double &sotto) {
+  auto LimitiSu = [&](double x0, double x1, double vSopra, double vSotto, double &sopra,
+                      double &sotto) {
     double wSopra, wSotto;
-    Limiti(W, t.s, t.e, wSopra, wSotto);
-    LimitiQuoziente(t.sopra, t.sotto, wSopra, wSotto, sopra, sotto);
-  };
-  auto LimitiBlocco = [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double &sopra,
-                          double &sotto) {
-    double vMax, vMin, wSopra, wSotto;
-    EstremiBlocco(s, t, i0, i1, vMax, vMin);
-    Limiti(W, s.x[t.inizio + i0], s.x[t.inizio + i1 - 1], wSopra, wSotto);
-    LimitiQuoziente(vMax, vMin, wSopra, wSotto, sopra, sotto);
+    Limiti(W, x0, x1, wSopra, wSotto);
+    LimitiQuoziente(vSopra, vSotto, wSopra, wSotto, sopra, sotto);
   };
   for (const bool minimo : {false, true}) {
     EstremoLimitato(
         s, Quozienti,
         [&](const TSerie::Tratto &t) {
           double sopra, sotto;
-          LimitiPezzo(t, sopra, sotto);
+          LimitiSu(t.s, t.e, t.sopra, t.sotto, sopra, sotto);
           return minimo ? sotto : sopra;
         },
-        [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1) {
+        [&](double x0, double x1, double vSopra, double vSotto) {
           double sopra, sotto;
-          LimitiBlocco(t, i0, i1, sopra, sotto);
+          LimitiSu(x0, x1, vSopra, vSotto, sopra, sotto);
           return minimo ? sotto : sopra;
         },
         minimo, minimo ? r.sigmaMin : r.sigmaMax, minimo ? r.xSigmaMin : r.xSigmaMax);
@@ -650,11 +661,11 @@ void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &
   if (!Costante(A)) {
     // |τ| = |V| / (0.67·A(x)): a piece's bound from the largest size of its shears and the
     // smallest A over it; the record keeps the sign of the first sample of largest size.
-    auto Moduli = [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *q) {
+    auto Moduli = [&](const double *x, const double *v, std::size_t n, double *q) {
       thread_local double a[kBloccoSerie];
-      ValutaCampioni(A, s.x.data() + t.inizio + i0, a, i1 - i0);
-      for (std::size_t i = 0; i < i1 - i0; ++i) {
-        q[i] = std::fabs(s.v[t.inizio + i0 + i] / (0.67 * a[i]));
+      ValutaCampioni(A, x, a, n);
+      for (std::size_t i = 0; i < n; ++i) {
+        q[i] = std::fabs(v[i] / (0.67 * a[i]));
       }
     };
     auto Limite = [&](double vAbs, double x0, double x1) {
@@ -665,21 +676,18 @@ void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &
     };
     double modulo = std::fabs(r.tauMax);
     double x = r.xTauMax;
-    const std::size_t trovato = EstremoLimitato(
+    const TCampioneTrovato trovato = EstremoLimitato(
         s, Moduli,
         [&](const TSerie::Tratto &t) {
           return Limite(std::max(std::fabs(t.sopra), std::fabs(t.sotto)), t.s, t.e);
         },
-        [&](const TSerie::Tratto &t, std::size_t i0, std::size_t i1) {
-          double vMax, vMin;
-          EstremiBlocco(s, t, i0, i1, vMax, vMin);
-          return Limite(std::max(std::fabs(vMax), std::fabs(vMin)), s.x[t.inizio + i0],
-                        s.x[t.inizio + i1 - 1]);
+        [&](double x0, double x1, double vSopra, double vSotto) {
+          return Limite(std::max(std::fabs(vSopra), std::fabs(vSotto)), x0, x1);
         },
         false, modulo, x);
-    if (trovato != kNessuno) {
-      r.tauMax = s.v[trovato] / (0.67 * A.Valuta(s.x[trovato]));
-      r.xTauMax = x;
+    if (trovato.trovato) {
+      r.tauMax = trovato.v / (0.67 * A.Valuta(trovato.x));
+      r.xTauMax = trovato.x;
     }
     return;
   }
@@ -761,24 +769,44 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
   auto Blocco = [&](std::size_t b) {
     c.ValutaBlocco(b);
     const TCampioni::Blocco &k = c.blocchi[b];
-    // The section at the block's samples, as Valuta gives it.
-    thread_local double aB[TCampioni::kBlocco], wB[TCampioni::kBlocco];
     const std::size_t quanti = static_cast<std::size_t>(k.k1 - k.k0);
-    if (!costanti) {
-      ValutaCampioni(A, c.xN.data() + k.inizio, aB, quanti);
-      ValutaCampioni(W, c.xN.data() + k.inizio, wB, quanti);
+    const double *xs = c.xN.data() + k.inizio;
+    const double *ns = c.n.data() + k.inizio;
+    const double *ms = c.mN.data() + k.inizio;
+    // The section and the strengths at the block's samples, then the ratios of every sample,
+    // then the records in sample order.
+    thread_local double aB[TCampioni::kBlocco], wB[TCampioni::kBlocco];
+    thread_local TResistenzeCombinate fB[TCampioni::kBlocco];
+    thread_local double r0B[TCampioni::kBlocco], rmB[TCampioni::kBlocco], KB[TCampioni::kBlocco];
+    if (costanti) {
+      std::fill(aB, aB + quanti, a0);
+      std::fill(wB, wB + quanti, w0);
+    } else {
+      ValutaCampioni(A, xs, aB, quanti);
+      ValutaCampioni(W, xs, wB, quanti);
     }
-    for (int q = 0; q < k.k1 - k.k0; ++q) {
-      const std::size_t i = k.inizio + static_cast<std::size_t>(q);
-      const double x = c.xN[i];
-      bool trazione;
-      const TResistenzeCombinate fx = lungo ? lungo->in(x) : f;
-      const double r0 = rn(c.n[i], costanti ? a0 : aB[q], fx, trazione);
-      const double sigmaM = c.mN[i] / (costanti ? w0 : wB[q]);
-      const double rm = sigmaM / (fx.fm * (sigmaM >= 0 ? km.pos : km.neg));
-      const double K = std::fabs(r0) + std::fabs(rm);
+    if (lungo) {
+      lungo->in(xs, quanti, fB);
+    } else {
+      std::fill(fB, fB + quanti, f);
+    }
+    for (std::size_t q = 0; q < quanti; ++q) {
+      const double sigmaN = ns[q] / aB[q];
+      const double t = sigmaN / fB[q].ft;
+      const double u = sigmaN / fB[q].fc;
+      r0B[q] = sigmaN >= 0 ? t : u * u;
+      const double sigmaM = ms[q] / wB[q];
+      rmB[q] = sigmaM / (fB[q].fm * (sigmaM >= 0 ? km.pos : km.neg));
+      KB[q] = std::fabs(r0B[q]) + std::fabs(rmB[q]);
+    }
+    for (std::size_t q = 0; q < quanti; ++q) {
+      const double x = xs[q];
+      const double r0 = r0B[q];
+      const double rm = rmB[q];
+      const double K = KB[q];
+      const bool trazione = ns[q] / aB[q] >= 0;
       const bool senzaAssiale = r0 == 0;
-      const std::size_t chiave = k.pezzo * kCampioni + static_cast<std::size_t>(k.k0 + q);
+      const std::size_t chiave = k.pezzo * kCampioni + static_cast<std::size_t>(k.k0) + q;
       if (rm >= 0 && (trazione || senzaAssiale)) {
         Aggiorna(rec[0], K, chiave, x);
       }
@@ -802,7 +830,8 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
   if (variabili) {
     // Bounds of each block from the bounds of its axial forces and moments and of the section
     // and the strengths over its abscissae: |σN| ≤ max|N| / min A, |r| at most the larger of
-    // the tension and compression forms, |rm| ≤ max|M| / min W / (min fm · min km). Correctly
+    // the tension and compression forms, |rm| ≤ max|M| / min W / (min fm · km) for the moments
+    // of each sign. Correctly
     // rounded operations keep these orders, so K of every sample is at most their sum; a small
     // allowance is added. A block whose moments are all below (above) zero by more than any
     // quotient can lose to rounding has no sample with rm ≥ 0 (rm ≤ 0).
@@ -814,7 +843,6 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
     thread_local std::vector<std::size_t> ordine;
     stime.resize(nb);
     ordine.resize(nb);
-    const double kmMin = std::min(km.pos, km.neg);
     for (std::size_t b = 0; b < nb; ++b) {
       const TCampioni::Blocco &k = c.blocchi[b];
       const auto [s, e] = c.Nd->intervalli[k.pezzo];
@@ -827,13 +855,16 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
       Limiti(A, x0, x1, aSopra, aSotto);
       Limiti(W, x0, x1, wSopra, wSotto);
       const TResistenzeCombinate fl = lungo ? lungo->minime(x0, x1) : f;
-      const double fmMin = fl.fm * kmMin;
+      const double fmPos = fl.fm * km.pos;
+      const double fmNeg = fl.fm * km.neg;
       double limite = INFINITY;
-      if (aSotto > 0 && wSotto > 0 && fl.ft > 0 && fl.fc > 0 && fmMin > 0) {
+      if (aSotto > 0 && wSotto > 0 && fl.ft > 0 && fl.fc > 0 && fmPos > 0 && fmNeg > 0) {
         const double sN = std::max(std::fabs(k.nMin), std::fabs(k.nMax)) / aSotto;
         const double q = sN / fl.fc;
         const double rB = std::max(sN / fl.ft, q * q);
-        const double rmB = std::max(std::fabs(k.mMin), std::fabs(k.mMax)) / wSotto / fmMin;
+        // The factor of each sign of the moment for the moments of that sign.
+        const double rmB = std::max(std::max(k.mMax, 0.0) / wSotto / fmPos,
+                                    std::max(-k.mMin, 0.0) / wSotto / fmNeg);
         limite = (rB + rmB) * (1 + 1e-9);
         if (std::isnan(limite)) {
           limite = INFINITY;

@@ -129,11 +129,12 @@ struct TFattoriFlessione {
 void ScansioneCombinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &W,
                         const TResistenzeCombinate &f, TCalcResult_temp &r,
                         TFattoriFlessione km = {});
-/// Strengths that vary along the beam: `in(x)` at each sample x, and `minime(x0, x1)` a lower
-/// bound of each over [x0, x1] (zero where none can be given), by which the scan passes over
-/// the stretches that cannot change a record. Every strength is below 1e50 (daN/m²).
+/// Strengths that vary along the beam: `in(x, n, f)` writes them at the n abscissae x into f,
+/// and `minime(x0, x1)` gives a lower bound of each over [x0, x1] (zero where none can be
+/// given), by which the scan passes over the stretches that cannot change a record. Every
+/// strength is below 1e50 (daN/m²).
 struct TResistenzeLungo {
-  std::function<TResistenzeCombinate(double)> in;
+  std::function<void(const double *, std::size_t, TResistenzeCombinate *)> in;
   std::function<TResistenzeCombinate(double, double)> minime;
 };
 /// The same scan with strengths that vary along the beam.

@@ -127,13 +127,6 @@ TSezioneFuoco SezioneCarbonizzata(int Bbase, int Hmm, double beta, int t) {
   return {(Hmm - d) / 1000, Bfi / 1000};
 }
 
-TResistenzeCombinate ResistenzeFuocoCombinate(const TLegno &legno, double kfi, double H, double b) {
-  const double pA = (H + b) / (H * b);
-  return {kfi * legno.ft0k * 100000 * (1 - 0.008 * pA),
-          kfi * legno.fc0k * 100000 * (1 - 0.008 * pA),
-          kfi * legno.fmk * 100000 * (1 - 0.005 * pA)};
-}
-
 TResistenzeFuoco ResistenzeFuoco(const TLegno &legno, double kfi, const TSezioneFuoco &s) {
   const double pA = (s.H + s.b) / (s.H * s.b);
   const double pAv = (s.H + 0.67 * s.b) / (s.H * 0.67 * s.b);

@@ -82,7 +82,13 @@ struct TResistenzeFuoco {
 TResistenzeFuoco ResistenzeFuoco(const TLegno &legno, double kfi, const TSezioneFuoco &s);
 /// Those of them the combined check reads (tension, compression, bending), for the residual
 /// section of depth H and width b (m).
-TResistenzeCombinate ResistenzeFuocoCombinate(const TLegno &legno, double kfi, double H, double b);
+inline TResistenzeCombinate ResistenzeFuocoCombinate(const TLegno &legno, double kfi, double H,
+                                                     double b) {
+  const double pA = (H + b) / (H * b);
+  return {kfi * legno.ft0k * 100000 * (1 - 0.008 * pA),
+          kfi * legno.fc0k * 100000 * (1 - 0.008 * pA),
+          kfi * legno.fmk * 100000 * (1 - 0.005 * pA)};
+}
 
 /// Writes a failed fire check into the fire scan record; returns false.
 bool FuocoFallito(TCalcResult_temp &r, int codice, const char *nome, const char *nomeLimite,

@@ -370,7 +370,12 @@ TEST(Scansioni, SezioneVariabileIdenticaAlRiferimento) {
       };
       ScansioneMomento(c, W, mio);
       ScansioneTaglio(c, A, mio);
-      ScansioneCombinata(c, A, W, {fx, minime}, mio, km);
+      const auto inBlocco = [&](const double *x, std::size_t n, TResistenzeCombinate *out) {
+        for (std::size_t i = 0; i < n; ++i) {
+          out[i] = fx(x[i]);
+        }
+      };
+      ScansioneCombinata(c, A, W, {inBlocco, minime}, mio, km);
       VariabileRif(d, A, W, fx, km, rif);
       SCOPED_TRACE("minuto " + std::to_string(minuto));
       Confronta(mio, rif);
