@@ -314,6 +314,39 @@ TEST(TraveRastremata, CaricoUniformeControlloAMano) {
   EXPECT_NEAR(ymezzo, y, 1e-9 * y);
 }
 
+/// A mid-span point load on the same beam: the flat beam's PL³/(48EI) + PL/(4GAs) of the section
+/// at support 1, its bending term times kb and its shear term times ks.
+TEST(TraveRastremata, CaricoConcentratoControlloAMano) {
+  TDatiTraveRastremata d = TraveRastremata();
+  d.la = d.lb = 0;
+  d.legno.pk = 0;
+  d.pesoSolaio = 0;
+  const double P = 1000;
+  d.carichi = {Concentrato(5, P, 90, "G2", "permanente")};
+  TCalcoloTraveRastremata c(d, TabelleStandard());
+  c.Prepara();
+  c.AnalizzaCombinazione(0);
+  const double l = 10;
+  const double E = d.legno.E0m * 1e5;
+  const double G = d.legno.Gm * 1e5;
+  const double I = 0.2 * std::pow(0.35, 3) / 12;
+  const double As = 0.2 * 0.35 / 1.2;
+  const double dd = 0.65 / 0.35;
+  const double kb = 1 / (0.85 * dd + 0.15 * dd * dd);
+  const double ks = 2 / (1 + std::cbrt(dd * dd));
+  const double y = kb * P * l * l * l / (48 * E * I) + ks * P * l / (4 * G * As);
+  double ymezzo = 0;
+  for (std::size_t i = 0; i < c.diagrammi.y.size(); ++i) {
+    const auto [s, e] = c.diagrammi.y.intervalli[i];
+    if (s <= 5 && 5 <= e) {
+      ymezzo = c.diagrammi.y.funzioni[i].Valuta(5);
+    }
+  }
+  EXPECT_NEAR(ymezzo, y, 1e-9 * y);
+  // Each support takes half of the load (times gammam).
+  EXPECT_NEAR(c.reazioni.RA, c.gammam * P / 2, 1e-9);
+}
+
 TEST(TraveRastremata, VerificheSLUDeiDueBordi) {
   TDatiTraveRastremata d = ConVentoENeve();
   d.carichi = {Distribuito(0, 10, 50, 0, 90, "G2", "permanente"),
