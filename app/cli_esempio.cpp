@@ -64,15 +64,18 @@ int EseguiEsempio(const std::string &file) {
   asse.K = {trave.H / 1000.0};
   trave.loads.CalcolaTutti(TSetOfLoads::kModoManuali, asse);
 
-  // The default tapered beam (200 x 350...650 mm, 1.72 degrees) with the same deck: the
-  // finishing layer, a maintenance load near the deep end and a duct hanger, all vertical, in
-  // the system of the straight lower edge.
+  // The default tapered beam with the same deck: the finishing layer, a maintenance load near
+  // the deep end and a duct hanger, all vertical, in the system of the straight lower edge. Like
+  // the flat beam it is made deeper for a 200 daN/m² deck at 2 m spacing: 500...800 mm keeps the
+  // default slope of 1.72 degrees (arctan(300 / 10000)).
   const std::size_t k = progetto.AggiungiElemento(kTipoTraveRastremata);
   auto &rastremata = static_cast<TElemento_TraveRastremata &>(*progetto.elementi[k]);
   rastremata.nome = "Trave rastremata di esempio";
   rastremata.descrizione =
-      "Trave a semplice rastremazione predefinita, sezione 200 x 350...650 mm, con tre carichi "
+      "Trave a semplice rastremazione predefinita, sezione 200 x 500...800 mm, con tre carichi "
       "aggiuntivi";
+  rastremata.H1 = 500;
+  rastremata.H2 = 800;
   rastremata.loads.Aggiungi(
       CaricoUtente(0, "Strato di finitura", "G2", "permanente", 0, rastremata.l, {50}));
   rastremata.loads.Aggiungi(
