@@ -18,8 +18,10 @@
 namespace borvak {
 namespace {
 
+using test::Chiusura;
 using test::Concentrato;
 using test::Distribuito;
+using test::Misura;
 using test::TabelleStandard;
 
 constexpr double kPi = std::numbers::pi;
@@ -121,24 +123,6 @@ TEST(TraveRastremata, CarichiAutomaticiESismici) {
   ASSERT_NE(calcolo.descrizioni[sismica].find("Sismica"), std::string::npos);
   calcolo.AnalizzaCombinazione(sismica);
   EXPECT_NEAR(calcolo.reazioni.SH, -calcolo.gammam * orizzontale, 1e-12);
-}
-
-/// The largest size of a diagram at the ends and the middle of its pieces, and its value at the
-/// end of the beam.
-struct Chiusura {
-  double massimo = 0;
-  double fine = 0;
-};
-Chiusura Misura(const TCarSol &d) {
-  Chiusura c;
-  for (std::size_t i = 0; i < d.size(); ++i) {
-    const auto [s, e] = d.intervalli[i];
-    for (const double x : {s, (s + e) / 2, e}) {
-      c.massimo = std::max(c.massimo, std::fabs(d.funzioni[i].Valuta(x)));
-    }
-  }
-  c.fine = d.funzioni.back().Valuta(d.intervalli.back().second);
-  return c;
 }
 
 void VerificaEquilibrio(const TDatiTraveRastremata &dati) {

@@ -13,28 +13,12 @@
 namespace borvak {
 namespace {
 
+using test::Chiusura;
 using test::Concentrato;
 using test::Distribuito;
+using test::Misura;
 using test::TabelleStandard;
 using test::TravePiana;
-
-/// The largest size of a diagram at the ends and the middle of its pieces, and its value at the
-/// end of the beam.
-struct Chiusura {
-  double massimo = 0;
-  double fine = 0;
-};
-Chiusura Misura(const TCarSol &d) {
-  Chiusura c;
-  for (std::size_t i = 0; i < d.size(); ++i) {
-    const auto [s, e] = d.intervalli[i];
-    for (const double x : {s, (s + e) / 2, e}) {
-      c.massimo = std::max(c.massimo, std::fabs(d.funzioni[i].Valuta(x)));
-    }
-  }
-  c.fine = d.funzioni.back().Valuta(d.intervalli.back().second);
-  return c;
-}
 
 /// Every combination of the beam: V and M return to zero at the free end.
 void VerificaEquilibrio(const TDatiTravePiana &dati) {

@@ -2,10 +2,13 @@
 // Plain data for the engine tests: the standard tables of a built program folder, timber
 // classes, a flat beam and loads.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "engine/calcola_travepiana.h"
+#include "engine/carsol.h"
 #include "foundations/carico.h"
 #include "tables/kdef.h"
 #include "tables/kmod.h"
@@ -75,6 +78,24 @@ inline TCarico Concentrato(double z, double P, double A = 90, const std::string 
   c.durata = durata;
   c.nome = "Concentrato";
   c.acronimo.clear();
+  return c;
+}
+
+/// The largest size of a diagram at the ends and the middle of its pieces, and its value at the
+/// end of the beam.
+struct Chiusura {
+  double massimo = 0;
+  double fine = 0;
+};
+inline Chiusura Misura(const TCarSol &d) {
+  Chiusura c;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const auto [s, e] = d.intervalli[i];
+    for (const double x : {s, (s + e) / 2, e}) {
+      c.massimo = std::max(c.massimo, std::fabs(d.funzioni[i].Valuta(x)));
+    }
+  }
+  c.fine = d.funzioni.back().Valuta(d.intervalli.back().second);
   return c;
 }
 
