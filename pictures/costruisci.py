@@ -22,6 +22,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import tabelle  # noqa: E402
 import travi  # noqa: E402
 
 MANIFEST = "aree.txt"
@@ -69,6 +70,10 @@ def pictures(tables):
                          lambda s=statico: travi.tapered_scheme(s)))
     p.append(Picture("traverastremata_3d.png", 640, 300, travi.tapered_3d))
     p.append(Picture("traverastremata_carichi.png", 640, 320, travi.tapered_loads))
+    p.append(Picture("kmod.png", tabelle.KMOD_WIDTH, tabelle.KMOD_HEIGHT,
+                     lambda: tabelle.kmod_picture(tables)))
+    p.append(Picture("kdef.png", tabelle.KDEF_WIDTH, tabelle.KDEF_HEIGHT,
+                     lambda: tabelle.kdef_picture(tables)))
     return p
 
 
