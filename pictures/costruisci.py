@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import tabelle  # noqa: E402
 import travi  # noqa: E402
+import vento  # noqa: E402
 
 MANIFEST = "aree.txt"
 
@@ -74,6 +75,13 @@ def pictures(tables):
                      lambda: tabelle.kmod_picture(tables)))
     p.append(Picture("kdef.png", tabelle.KDEF_WIDTH, tabelle.KDEF_HEIGHT,
                      lambda: tabelle.kdef_picture(tables)))
+    p.append(Picture("vento_costa.png", vento.COAST_W, vento.COAST_H, vento.coast))
+    for kind in "ABC":
+        p.append(Picture(f"vento_topografia_{kind}.png", vento.TOPO_W, vento.TOPO_H,
+                         lambda k=kind: vento.topography(k)))
+    for kind in "ABCDEFGH":
+        p.append(Picture(f"aero{kind}.bmp", vento.AERO_W, vento.AERO_H,
+                         lambda k=kind: vento.building(k)))
     return p
 
 

@@ -166,7 +166,7 @@ def tapered_3d():
 # SYS1 given by its origin (Ox, Oy) and rotation αxy, a distributed load from "Z inizio" to
 # "Z fine" with the intensity K0 + K1·z, and the direction θ measured from the x axis of SYS1.
 
-def _axes(svg, x, y, rot, name, length=58, colour=INK):
+def _axes(svg, x, y, rot, name, length=44, colour=INK):
     c, s = math.cos(rot), math.sin(rot)
     ex, ey = x + length * c, y - length * s
     svg.line(x, y, ex, ey, stroke=colour)
@@ -183,34 +183,36 @@ def _axes(svg, x, y, rot, name, length=58, colour=INK):
 def _load_picture(title, tapered):
     svg = Svg(640, 320)
     _caption(svg, title, "Dati dei carichi: sistema di riferimento, posizione e direzione")
-    x0, x1, ybot = 60, 560, 270
-    h1, h2 = (26, 70) if tapered else (34, 34)
+    x0, x1, ybot = 90, 590, 290 if tapered else 286
+    h1, h2 = (36, 92) if tapered else (34, 34)
     svg.poly([(x0, ybot - h1), (x1, ybot - h2), (x1, ybot), (x0, ybot)], fill=TIMBER)
     _axes(svg, x0, ybot, 0.0, "SYS0", colour=INK)
-    # SYS1: the upper edge of the beam for the tapered one, a raised inclined system for the
-    # flat one.
+    # SYS1: the upper edge of the tapered beam, a raised inclined system over the flat one.
     if tapered:
         ox, oy = x0, ybot - h1
         rot = math.atan2(h2 - h1, x1 - x0)
     else:
-        ox, oy = x0 + 90, ybot - h1 - 70
-        rot = math.radians(12)
+        ox, oy = x0 + 80, 178
+        rot = math.radians(10)
     c, s = math.cos(rot), math.sin(rot)
-    svg.line(ox, oy, ox + 470 * c, oy - 470 * s, stroke=MUTED, stroke_dasharray="6 3")
+    svg.line(ox, oy, ox + 500 * c, oy - 500 * s, stroke=MUTED, stroke_dasharray="6 3")
     _axes(svg, ox, oy, rot, "SYS1", colour=ACCENT)
+    # Ox and Oy, the origin of SYS1 in SYS0; αxy, its rotation.
     if not tapered:
-        # Ox and Oy from the origin of SYS0.
-        svg.line(x0, oy, ox, oy, stroke=MUTED, stroke_dasharray="3 3")
-        svg.text((x0 + ox) / 2, oy - 6, "Ox", size=11, anchor="middle", fill=MUTED)
-        svg.text(x0 - 6, (oy + ybot) / 2, "Oy", size=11, anchor="end", fill=MUTED)
-        svg.path(f"M {fmt(ox + 44)} {fmt(oy)} A 44 44 0 0 0 {fmt(ox + 44 * c)} "
-                 f"{fmt(oy - 44 * s)}", stroke=ACCENT)
-        svg.line(ox, oy, ox + 60, oy, stroke=MUTED, stroke_dasharray="3 3")
-        svg.text(ox + 50, oy - 6, "αxy", size=11, fill=ACCENT)
+        svg.line(x0, ybot - h1 - 3, x0, oy - 18, stroke=MUTED, stroke_dasharray="3 3")
+        dimension(svg, x0, oy - 14, ox, oy - 14, 0.001, text="Ox", ext_gap=0, ext_over=0)
+        dimension(svg, x0 - 30, ybot, x0 - 30, oy, 0.001, text="Oy", ext_gap=0, ext_over=0)
+        svg.line(x0 - 34, oy, ox - 4, oy, stroke=MUTED, stroke_dasharray="3 3")
     else:
-        svg.text(ox + 70, oy - 28, "αxy = α", size=11, fill=ACCENT)
+        svg.text(x1, 70, "SYS1 sul bordo superiore: Ox = 0, Oy = h1, αxy = α", size=11,
+                 anchor="end", fill=ACCENT)
+    r = 70
+    svg.line(ox, oy, ox + r + 6, oy, stroke=MUTED, stroke_dasharray="3 3")
+    svg.path(f"M {fmt(ox + r)} {fmt(oy)} A {r} {r} 0 0 0 {fmt(ox + r * c)} "
+             f"{fmt(oy - r * s)}", stroke=ACCENT)
+    svg.text(ox + r + 10, oy + 4, "αxy", size=11, fill=ACCENT)
     # The distributed load along SYS1's x axis, at the direction θ.
-    zi, zf, k0, k1 = 150, 380, 26, 0.12
+    zi, zf, k0, k1 = 140, 330, 20, 0.12
     theta = math.radians(80)
     dx, dy = math.cos(rot + theta), -math.sin(rot + theta)
 
@@ -228,24 +230,20 @@ def _load_picture(title, tapered):
         svg.line(tx, ty, bx + dx * 3, by + dy * 3, stroke=LOAD)
         arrow_head(svg, bx, by, math.atan2(-dy, -dx), size=6, fill=LOAD)
     svg.poly(tops, closed=False, stroke=LOAD)
-    bi, bf = on_axis(zi), on_axis(zf)
-    svg.text(tops[0][0] - 4, tops[0][1] - 6, "K0", size=11, anchor="end", fill=LOAD)
-    svg.text(tops[-1][0] + 4, tops[-1][1] - 6, "K0 + K1·(Z fine − Z inizio)", size=11,
-             fill=LOAD)
-    # θ at the end of the load.
-    r = 24
+    bf = on_axis(zf)
+    svg.text(tops[0][0] - 6, tops[0][1] + 4, "K0", size=11, anchor="end", fill=LOAD)
+    svg.text(tops[-1][0] - 8, tops[-1][1] - 6, "K0 + K1·(Z fine − Z inizio)", size=11,
+             anchor="end", fill=LOAD)
+    # θ at the end of the load, from the x axis of SYS1 to the line of action.
+    r = 26
     svg.path(f"M {fmt(bf[0] + r * c)} {fmt(bf[1] - r * s)} A {r} {r} 0 0 0 "
              f"{fmt(bf[0] + r * dx)} {fmt(bf[1] + r * dy)}", stroke=LOAD)
-    svg.text(bf[0] + 22, bf[1] - 16, "θ", size=12, fill=LOAD)
+    svg.text(bf[0] + 24, bf[1] - 20, "θ", size=12, fill=LOAD)
     # Z inizio and Z fine, measured along SYS1's x axis from its origin.
-    for z, name, off in ((zi, "Z inizio", 20), (zf, "Z fine", 38)):
+    offsets = (74, 98) if tapered else (-36, -60)
+    for z, name, off in zip((zi, zf), ("Z inizio", "Z fine"), offsets):
         px, py = on_axis(z)
-        qx, qy = px + off * s, py + off * c
-        svg.line(px + 3 * s, py + 3 * c, qx + 3 * s, qy + 3 * c, stroke=MUTED)
-        sx, sy = ox + off * s, oy + off * c
-        svg.line(sx, sy, qx, qy, stroke=MUTED)
-        arrow_head(svg, qx, qy, math.atan2(qy - sy, qx - sx), size=6, fill=MUTED)
-        svg.text(qx + 4, qy + 4, name, size=11, fill=MUTED)
+        dimension(svg, ox, oy, px, py, off, text=name)
     return svg
 
 

@@ -20,14 +20,36 @@ struct Attesa {
 };
 
 // Every picture the windows load, with the size they are laid out for.
+// clang-format off
 const Attesa kImmagini[] = {
-    {"elementi/100_l.bmp", 180, 120},       {"elementi/200_l.bmp", 180, 120},
-    {"elementi/100_t.bmp", 96, 64},         {"elementi/200_t.bmp", 96, 64},
-    {"travepiana_2d_0.png", 600, 300},      {"travepiana_2d_1.png", 600, 300},
-    {"travepiana_3d.png", 600, 300},        {"travepiana_carichi.png", 640, 320},
-    {"traverastremata_2d_0.png", 640, 300}, {"traverastremata_2d_1.png", 640, 300},
-    {"traverastremata_3d.png", 640, 300},   {"traverastremata_carichi.png", 640, 320},
+    {"elementi/100_l.bmp", 180, 120},
+    {"elementi/200_l.bmp", 180, 120},
+    {"elementi/100_t.bmp", 96, 64},
+    {"elementi/200_t.bmp", 96, 64},
+    {"travepiana_2d_0.png", 600, 300},
+    {"travepiana_2d_1.png", 600, 300},
+    {"travepiana_3d.png", 600, 300},
+    {"travepiana_carichi.png", 640, 320},
+    {"traverastremata_2d_0.png", 640, 300},
+    {"traverastremata_2d_1.png", 640, 300},
+    {"traverastremata_3d.png", 640, 300},
+    {"traverastremata_carichi.png", 640, 320},
+    {"kmod.png", 920, 455},
+    {"kdef.png", 608, 417},
+    {"vento_costa.png", 375, 150},
+    {"vento_topografia_A.png", 220, 140},
+    {"vento_topografia_B.png", 220, 140},
+    {"vento_topografia_C.png", 220, 140},
+    {"aeroA.bmp", 200, 130},
+    {"aeroB.bmp", 200, 130},
+    {"aeroC.bmp", 200, 130},
+    {"aeroD.bmp", 200, 130},
+    {"aeroE.bmp", 200, 130},
+    {"aeroF.bmp", 200, 130},
+    {"aeroG.bmp", 200, 130},
+    {"aeroH.bmp", 200, 130},
 };
+// clang-format on
 
 TEST(Immagini, EveryPictureIsInTheImageFolderWithItsSize) {
   for (const auto &a : kImmagini) {
@@ -85,6 +107,15 @@ TEST(AreeImmagini, TheSchemesCarryTheirLetters) {
   // The three-dimensional views have no letters.
   EXPECT_TRUE(aree.Di("travepiana_3d.png").empty());
   EXPECT_TRUE(aree.Di("traverastremata_3d.png").empty());
+}
+
+TEST(AreeImmagini, TheCoastPictureHasItsFivePositionsSideBySide) {
+  // The wind window picks the position x div 75 + 1: the areas must say the same.
+  const auto aree = AreeImmagini::Leggi(kImg / kFileAreeImmagini);
+  for (int x = 0; x < 375; ++x) {
+    const std::string attesa(1, static_cast<char>('A' + x / 75));
+    EXPECT_EQ(aree.AreaIn("vento_costa.png", x, 75), attesa) << x;
+  }
 }
 
 TEST(AreeImmagini, EveryAreaLiesInsideItsPicture) {
