@@ -22,6 +22,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import simboli  # noqa: E402
 import tabelle  # noqa: E402
 import travi  # noqa: E402
 import vento  # noqa: E402
@@ -30,25 +31,24 @@ MANIFEST = "aree.txt"
 
 
 class Picture:
-    """One picture: its file in the image folder (PNG or BMP by extension), its size and the
-    function drawing it. svg_too also ships the SVG source beside it."""
+    """One picture: its file in the image folder (PNG, BMP or the SVG drawing itself, by
+    extension), its size and the function drawing it, or the name of another picture's
+    drawing to render at this size."""
 
-    def __init__(self, name, width, height, draw, svg_too=False):
+    def __init__(self, name, width, height, draw, drawing=None):
         self.name = name
         self.width = width
         self.height = height
         self.draw = draw
-        self.svg_too = svg_too
+        self.drawing = drawing
 
     @property
     def stem(self):
         return os.path.splitext(self.name)[0]
 
-    def outputs(self):
-        out = [self.name]
-        if self.svg_too:
-            out.append(self.stem + ".svg")
-        return out
+    @property
+    def source(self):
+        return self.drawing or self.stem
 
 
 def pictures(tables):
@@ -82,11 +82,25 @@ def pictures(tables):
     for kind in "ABCDEFGH":
         p.append(Picture(f"aero{kind}.bmp", vento.AERO_W, vento.AERO_H,
                          lambda k=kind: vento.building(k)))
+    for name, size, colour, mark in simboli.LIGHTS:
+        p.append(Picture(f"{name}.png", size, size,
+                         lambda s=size, c=colour, m=mark: simboli.light(s, c, m)))
+    p.append(Picture("avviso.png", 32, 32, simboli.warning))
+    p.append(Picture("prodotto.png", 480, 200, simboli.product))
+    p.append(Picture("icona/borvak.svg", 64, 64, simboli.program_icon))
+    for size in simboli.ICON_SIZES:
+        p.append(Picture(f"icona/borvak-{size}.png", size, size, None, drawing="icona/borvak"))
+    for name in simboli.ICONS:
+        p.append(Picture(f"icone/{name}.svg", 24, 24, lambda n=name: simboli.icon(n)))
+        p.append(Picture(f"icone/{name}.png", 24, 24, None, drawing=f"icone/{name}"))
+        p.append(Picture(f"icone/{name}@2x.png", 48, 48, None, drawing=f"icone/{name}"))
     return p
 
 
 def write_svgs(folder, tables):
     for pic in pictures(tables):
+        if pic.draw is None:
+            continue
         svg = pic.draw()
         if (svg.width, svg.height) != (pic.width, pic.height):
             raise SystemExit(f"{pic.name}: disegno di {svg.width}x{svg.height}, "
@@ -120,20 +134,21 @@ def render(svg_folder, img_folder, bmp_tool, fonts_conf):
              "# immagine area x y larghezza altezza"]
     with tempfile.TemporaryDirectory() as tmp:
         for pic in pictures(None):
-            src = os.path.join(svg_folder, pic.stem + ".svg")
+            src = os.path.join(svg_folder, pic.source + ".svg")
             dst = os.path.join(img_folder, pic.name)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
+            if dst.endswith(".svg"):
+                with open(src, "rb") as f, open(dst, "wb") as g:
+                    g.write(f.read())
+                continue
             png = dst if dst.endswith(".png") else os.path.join(tmp, "immagine.png")
             subprocess.run(["rsvg-convert", "-w", str(pic.width), "-h", str(pic.height), "-o",
                             png, src], check=True, env=env)
             if dst.endswith(".bmp"):
                 subprocess.run([bmp_tool, png, dst], check=True)
-            if pic.svg_too:
-                with open(src, "rb") as f, open(os.path.join(img_folder, pic.stem + ".svg"),
-                                                 "wb") as g:
-                    g.write(f.read())
-            for name, x, y, w, h in areas(src):
-                lines.append(f"{pic.name} {name} {x} {y} {w} {h}")
+            if pic.drawing is None:
+                for name, x, y, w, h in areas(src):
+                    lines.append(f"{pic.name} {name} {x} {y} {w} {h}")
     with open(os.path.join(img_folder, MANIFEST), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -141,8 +156,7 @@ def render(svg_folder, img_folder, bmp_tool, fonts_conf):
 def main(argv):
     if len(argv) == 2 and argv[1] == "elenco":
         for pic in pictures(None):
-            for name in pic.outputs():
-                print(name)
+            print(pic.name)
         print(MANIFEST)
     elif len(argv) == 4 and argv[1] == "svg":
         write_svgs(argv[2], argv[3])

@@ -25,7 +25,7 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     img, fonts, out = argv[1:]
-    pics = [p for p in costruisci.pictures(None)]
+    pics = [p for p in costruisci.pictures(None) if not p.name.endswith(".svg")]
     rows = (len(pics) + COLUMNS - 1) // COLUMNS
     svg = Svg(CELL_W * COLUMNS + 20, CELL_H * rows + 20, background="#eceff2")
     svg.raw('<defs><style>text { font-family: "%s"; }</style></defs>' % FONT)

@@ -48,6 +48,22 @@ const Attesa kImmagini[] = {
     {"aeroF.bmp", 200, 130},
     {"aeroG.bmp", 200, 130},
     {"aeroH.bmp", 200, 130},
+    {"luce_sezione_completa.png", 16, 16},
+    {"luce_sezione_errore.png", 16, 16},
+    {"luce_progetto_completo.png", 20, 20},
+    {"luce_progetto_incompleto.png", 20, 20},
+    {"luce_trave_verde.png", 24, 24},
+    {"luce_trave_gialla.png", 24, 24},
+    {"luce_trave_rossa.png", 24, 24},
+    {"avviso.png", 32, 32},
+    {"prodotto.png", 480, 200},
+    {"icona/borvak-16.png", 16, 16},
+    {"icona/borvak-24.png", 24, 24},
+    {"icona/borvak-32.png", 32, 32},
+    {"icona/borvak-48.png", 48, 48},
+    {"icona/borvak-64.png", 64, 64},
+    {"icona/borvak-128.png", 128, 128},
+    {"icona/borvak-256.png", 256, 256},
 };
 // clang-format on
 
@@ -68,6 +84,22 @@ TEST(Immagini, EveryPictureIsInTheImageFolderWithItsSize) {
   }
 }
 
+// The toolbar and row commands ask the desktop's icon theme for these names; the program's own
+// drawing stands in where the theme has none: the SVG and its renderings at 24 and 48 px.
+TEST(Immagini, EveryThemeIconHasItsOwnFallback) {
+  for (const char *nome : {"document-new", "document-open", "document-save", "document-save-as",
+                           "window-close", "list-add", "document-edit", "edit-delete"}) {
+    const std::string n = nome;
+    pugi::xml_document svg;
+    EXPECT_TRUE(svg.load_file((kImg / "icone" / (n + ".svg")).c_str())) << n;
+    EXPECT_STREQ(svg.document_element().name(), "svg") << n;
+    EXPECT_EQ(test::Carica(kImg / "icone" / (n + ".png")).size(), QSize(24, 24)) << n;
+    EXPECT_EQ(test::Carica(kImg / "icone" / (n + "@2x.png")).size(), QSize(48, 48)) << n;
+  }
+  pugi::xml_document icona;
+  EXPECT_TRUE(icona.load_file((kImg / "icona" / "borvak.svg").c_str()));
+}
+
 TEST(Immagini, ThePlaceholderKeepsItsBytes) {
   const std::string spedita = test::Byte(kImg / "noimg.bmp");
   ASSERT_FALSE(spedita.empty());
@@ -76,14 +108,18 @@ TEST(Immagini, ThePlaceholderKeepsItsBytes) {
 
 TEST(Immagini, RenderingADrawingAgainGivesTheSameBytes) {
   test::TempDir dir;
+  int controllate = 0;
   for (const auto &a : kImmagini) {
-    if (!std::string(a.nome).ends_with(".png")) {
+    // The PNGs drawn at their own size (the program icon's sizes share one drawing).
+    if (!std::string(a.nome).ends_with(".png") || !std::filesystem::exists(test::Disegno(a.nome))) {
       continue;
     }
+    ++controllate;
     const auto png = dir / "di_nuovo.png";
     ASSERT_TRUE(test::Rendi(test::Disegno(a.nome), png)) << a.nome;
     EXPECT_TRUE(test::Byte(png) == test::Byte(kImg / a.nome)) << a.nome;
   }
+  EXPECT_EQ(controllate, 23);
 }
 
 std::multiset<std::string> Nomi(const std::vector<AreaImmagine> &aree) {
