@@ -15,9 +15,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import costruisci  # noqa: E402
-from stile import FONT, INK, Svg  # noqa: E402
+from stile import INK, MUTED, Svg  # noqa: E402
 
-CELL_W, CELL_H, PIC_W, PIC_H, COLUMNS = 340, 250, 320, 215, 4
+SHEET_W, MAX_W, MAX_H, GAP, LABEL = 1400, 320, 240, 24, 30
 
 
 def main(argv):
@@ -26,21 +26,33 @@ def main(argv):
         return 2
     img, fonts, out = argv[1:]
     pics = [p for p in costruisci.pictures(None) if not p.name.endswith(".svg")]
-    rows = (len(pics) + COLUMNS - 1) // COLUMNS
-    svg = Svg(CELL_W * COLUMNS + 20, CELL_H * rows + 20, background="#eceff2")
-    svg.raw('<defs><style>text { font-family: "%s"; }</style></defs>' % FONT)
-    for i, pic in enumerate(pics):
-        cx = 10 + (i % COLUMNS) * CELL_W
-        cy = 10 + (i // COLUMNS) * CELL_H
-        scale = min(1.0, PIC_W / pic.width, PIC_H / pic.height)
+    # Rows filled left to right; each row as high as its tallest picture.
+    placed, rows, row, x = [], [], [], GAP
+    for pic in pics:
+        scale = min(1.0, MAX_W / pic.width, MAX_H / pic.height)
         w, h = pic.width * scale, pic.height * scale
-        x = cx + (CELL_W - w) / 2
-        y = cy + (PIC_H - h) / 2
-        svg.el("image", x=x, y=y, width=w, height=h, href=pic.name,
+        cell = max(w, 150)
+        if row and x + cell > SHEET_W - GAP:
+            rows.append(row)
+            row, x = [], GAP
+        row.append((pic, x, cell, w, h))
+        x += cell + GAP
+    rows.append(row)
+    y = GAP
+    for row in rows:
+        height = max(h for _, _, _, _, h in row)
+        for pic, x, cell, w, h in row:
+            placed.append((pic, x + (cell - w) / 2, y + height - h, w, h, x + cell / 2,
+                           y + height + 16))
+        y += height + LABEL + GAP
+    svg = Svg(SHEET_W, int(y), background="#eceff2")
+    for pic, x, py, w, h, lx, ly in placed:
+        svg.el("image", x=x, y=py, width=w, height=h, href=pic.name,
                preserveAspectRatio="none")
-        svg.rect(x - 0.5, y - 0.5, w + 1, h + 1, stroke="#9aa5b1", stroke_width=1)
-        svg.text(cx + CELL_W / 2, cy + PIC_H + 20, f"{pic.name}  ({pic.width}×{pic.height})",
-                 size=11, anchor="middle", fill=INK)
+        svg.rect(x - 0.5, py - 0.5, w + 1, h + 1, stroke="#9aa5b1", stroke_width=1)
+        svg.text(lx, ly, pic.name, size=10, anchor="middle", fill=INK)
+        svg.text(lx, ly + 13, f"{pic.width} × {pic.height}", size=9, anchor="middle",
+                 fill=MUTED)
     env = dict(os.environ, FONTCONFIG_FILE=os.path.abspath(fonts))
     # librsvg loads only pictures beside the drawing or below it: the drawing goes into the
     # image folder for the time of the rendering.

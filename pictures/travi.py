@@ -73,10 +73,10 @@ def _supports(svg, statico, xa, xb, y):
     carrello"), scheme 1 roller then pin ("carrello - appoggio")."""
     first, second = (pin_support, roller_support) if statico == 0 else (roller_support,
                                                                          pin_support)
-    first(svg, xa, y)
-    second(svg, xb, y)
+    first(svg, xa, y, size=17)
+    second(svg, xb, y, size=17)
     for x, n in ((xa, "1"), (xb, "2")):
-        svg.text(x, y + 36, n, size=11, anchor="middle", fill=MUTED)
+        svg.text(x, y + 39, n, size=11, anchor="middle", fill=MUTED)
 
 
 def _bearings(svg, x0, x1, ybot, lw):
@@ -97,9 +97,9 @@ def flat_scheme(statico):
     svg.rect(x0, ytop, x1 - x0, hpx, fill=TIMBER)
     xa, xb = _bearings(svg, x0, x1, ybot, lw)
     _supports(svg, statico, xa, xb, ybot + 5)
-    dimension(svg, x0, ybot + 5, x0 + lw, ybot + 5, -62, letter="L1")
-    dimension(svg, x1 - lw, ybot + 5, x1, ybot + 5, -62, letter="L2")
-    dimension(svg, x0, ybot + 5, x1, ybot + 5, -100, letter="L")
+    dimension(svg, x0, ybot + 5, x0 + lw, ybot + 5, -66, letter="L1")
+    dimension(svg, x1 - lw, ybot + 5, x1, ybot + 5, -66, letter="L2")
+    dimension(svg, x0, ybot + 5, x1, ybot + 5, -104, letter="L")
     svg.text((x0 + x1) / 2, ytop - 14, "Prospetto", size=11, anchor="middle", fill=MUTED)
     # The cross-section beside the elevation, at the same depth.
     sx, bpx = 480, 30
@@ -118,9 +118,9 @@ def tapered_scheme(statico):
     svg.poly([top1, top2, (x1, ybot), (x0, ybot)], fill=TIMBER)
     xa, xb = _bearings(svg, x0, x1, ybot, lw)
     _supports(svg, statico, xa, xb, ybot + 5)
-    dimension(svg, x0, ybot + 5, x0 + lw, ybot + 5, -62, letter="L1")
-    dimension(svg, x1 - lw, ybot + 5, x1, ybot + 5, -62, letter="L2")
-    dimension(svg, x0, ybot + 5, x1, ybot + 5, -100, letter="L")
+    dimension(svg, x0, ybot + 5, x0 + lw, ybot + 5, -66, letter="L1")
+    dimension(svg, x1 - lw, ybot + 5, x1, ybot + 5, -66, letter="L2")
+    dimension(svg, x0, ybot + 5, x1, ybot + 5, -104, letter="L")
     dimension(svg, x0, ybot, x0, ybot - h1, 22, letter="h1")
     dimension(svg, x1, ybot - h2, x1, ybot, 22, letter="h2")
     # The slope, marked at both ends against a horizontal reference line.
