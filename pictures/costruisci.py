@@ -94,6 +94,11 @@ def pictures(tables):
         p.append(Picture(f"icone/{name}.svg", 24, 24, lambda n=name: simboli.icon(n)))
         p.append(Picture(f"icone/{name}.png", 24, 24, None, drawing=f"icone/{name}"))
         p.append(Picture(f"icone/{name}@2x.png", 48, 48, None, drawing=f"icone/{name}"))
+    for name in simboli.ICONS:
+        p.append(Picture(f"icone/scuro/{name}.svg", 24, 24, lambda n=name: simboli.dark_icon(n)))
+        p.append(Picture(f"icone/scuro/{name}.png", 24, 24, None, drawing=f"icone/scuro/{name}"))
+        p.append(Picture(f"icone/scuro/{name}@2x.png", 48, 48, None,
+                         drawing=f"icone/scuro/{name}"))
     return p
 
 

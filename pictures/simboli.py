@@ -127,6 +127,30 @@ def icon(name):
     return svg
 
 
+class _Recoloured:
+    """A drawing with some colours swapped, for the dark panels."""
+
+    def __init__(self, svg, swaps):
+        self.width, self.height = svg.width, svg.height
+        self._svg, self._swaps = svg, swaps
+
+    def svg(self):
+        text = self._svg.svg()
+        for old, new in self._swaps.items():
+            text = text.replace(f'"{old}"', f'"{new}"')
+        return text
+
+
+# The archive editors show their buttons on a dark grey panel in the project mode: the icons
+# there draw their outlines light and their paper dark.
+DARK_INK = "#e3e8ee"
+DARK_PAPER = "#4b5663"
+
+
+def dark_icon(name):
+    return _Recoloured(icon(name), {INK: DARK_INK, PAPER: DARK_PAPER})
+
+
 ICONS = ["document-new", "document-open", "document-save", "document-save-as", "window-close",
          "list-add", "document-edit", "edit-delete"]
 

@@ -90,11 +90,18 @@ TEST(Immagini, EveryThemeIconHasItsOwnFallback) {
   for (const char *nome : {"document-new", "document-open", "document-save", "document-save-as",
                            "window-close", "list-add", "document-edit", "edit-delete"}) {
     const std::string n = nome;
-    pugi::xml_document svg;
-    EXPECT_TRUE(svg.load_file((kImg / "icone" / (n + ".svg")).c_str())) << n;
-    EXPECT_STREQ(svg.document_element().name(), "svg") << n;
-    EXPECT_EQ(test::Carica(kImg / "icone" / (n + ".png")).size(), QSize(24, 24)) << n;
-    EXPECT_EQ(test::Carica(kImg / "icone" / (n + "@2x.png")).size(), QSize(48, 48)) << n;
+    // The plain icons, and those for the dark panels of the archive editors.
+    for (const auto &cartella : {kImg / "icone", kImg / "icone" / "scuro"}) {
+      pugi::xml_document svg;
+      EXPECT_TRUE(svg.load_file((cartella / (n + ".svg")).c_str())) << cartella << n;
+      EXPECT_STREQ(svg.document_element().name(), "svg") << n;
+      EXPECT_EQ(test::Carica(cartella / (n + ".png")).size(), QSize(24, 24)) << cartella << n;
+      EXPECT_EQ(test::Carica(cartella / (n + "@2x.png")).size(), QSize(48, 48)) << cartella << n;
+    }
+    // No dark outline is left on the icons for dark panels.
+    EXPECT_EQ(test::Byte(kImg / "icone" / "scuro" / (n + ".svg")).find("#1f2a36"),
+              std::string::npos)
+        << n;
   }
   pugi::xml_document icona;
   EXPECT_TRUE(icona.load_file((kImg / "icona" / "borvak.svg").c_str()));
