@@ -55,12 +55,11 @@ def pictures(tables):
     """Every picture, in the order of the contact sheet. tables is the folder of the CSV
     sources of the shipped tables (None when only the names are needed)."""
     p = []
-    for tipo, tapered, caption in (("100", True, "Trave a semplice rastremazione"),
-                                   ("200", False, "Trave piana")):
+    for tipo, tapered in (("100", True), ("200", False)):
         p.append(Picture(f"elementi/{tipo}_l.bmp", 180, 120,
-                         lambda t=tapered: travi.element_picture(180, 120, t, None)))
+                         lambda t=tapered: travi.element_picture(180, 120, t)))
         p.append(Picture(f"elementi/{tipo}_t.bmp", 96, 64,
-                         lambda t=tapered: travi.element_picture(96, 64, t, None)))
+                         lambda t=tapered: travi.element_picture(96, 64, t)))
     for statico in (0, 1):
         p.append(Picture(f"travepiana_2d_{statico}.png", 600, 300,
                          lambda s=statico: travi.flat_scheme(s)))

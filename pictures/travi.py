@@ -3,8 +3,8 @@ letters, the three-dimensional views and the pictures that explain the load inpu
 
 import math
 
-from stile import (ACCENT, INK, LOAD, MUTED, PAPER, STROKE, TIMBER, TIMBER_SIDE, TIMBER_TOP,
-                   WALL, Svg, arrow_head, dimension, fmt, pin_support, roller_support)
+from stile import (ACCENT, INK, LOAD, MUTED, TIMBER, TIMBER_SIDE, TIMBER_TOP, WALL, Svg,
+                   arrow_head, dimension, fmt, pin_support, roller_support)
 
 # Oblique projection of the 3D views: the beam's width drawn up and to the right.
 _DEPTH_ANGLE = math.radians(32)
@@ -48,7 +48,7 @@ def beam_3d(svg, x0, x1, ybot, h1, h2, depth, pier_w, pier_h):
 
 # Element pictures: the chooser's large ones and the list's rows.
 
-def element_picture(w, h, tapered, label):
+def element_picture(w, h, tapered):
     svg = Svg(w, h)
     m = w * 0.1
     x0, x1 = m, w - m - w * 0.14
@@ -56,8 +56,6 @@ def element_picture(w, h, tapered, label):
     h1 = h * 0.16
     h2 = h * 0.34 if tapered else h1
     beam_3d(svg, x0, x1, ybot, h1, h2, w * 0.14, w * 0.06, h * 0.2)
-    if label:
-        svg.text(w / 2, h - 7, label, size=11 if w > 120 else 9, anchor="middle", fill=MUTED)
     return svg
 
 
