@@ -64,12 +64,12 @@ def pictures(tables):
         p.append(Picture(f"travepiana_2d_{statico}.png", 600, 300,
                          lambda s=statico: travi.flat_scheme(s)))
     p.append(Picture("travepiana_3d.png", 600, 300, travi.flat_3d))
-    p.append(Picture("travepiana_carichi.png", 640, 320, travi.flat_loads))
+    p.append(Picture("travepiana_carichi.png", 720, 340, travi.flat_loads))
     for statico in (0, 1):
         p.append(Picture(f"traverastremata_2d_{statico}.png", 640, 300,
                          lambda s=statico: travi.tapered_scheme(s)))
     p.append(Picture("traverastremata_3d.png", 640, 300, travi.tapered_3d))
-    p.append(Picture("traverastremata_carichi.png", 640, 320, travi.tapered_loads))
+    p.append(Picture("traverastremata_carichi.png", 720, 340, travi.tapered_loads))
     p.append(Picture("kmod.png", tabelle.KMOD_WIDTH, tabelle.KMOD_HEIGHT,
                      lambda: tabelle.kmod_picture(tables)))
     p.append(Picture("kdef.png", tabelle.KDEF_WIDTH, tabelle.KDEF_HEIGHT,

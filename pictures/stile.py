@@ -174,12 +174,13 @@ def arrow_head(svg, x, y, angle, size=7, fill=INK):
     svg.poly([(x, y), p1, p2], fill=fill, stroke="none")
 
 
-def dimension(svg, x1, y1, x2, y2, offset, letter=None, text=None, ext_gap=3, ext_over=4):
+def dimension(svg, x1, y1, x2, y2, offset, letter=None, text=None, ext_gap=3, ext_over=4,
+              at=0.5):
     """An aligned dimension between the points (x1, y1) and (x2, y2): extension lines starting
     a small gap off the object and running a little past the dimension line, the dimension line
     offset perpendicular to the measured points (positive to the left of the direction 1→2),
     closed arrowheads on the extension lines, and the clickable letter (or a plain text)
-    centred above the line."""
+    above the line, centred unless at gives another place along it (0 to 1)."""
     dx, dy = x2 - x1, y2 - y1
     length = math.hypot(dx, dy)
     ux, uy = dx / length, dy / length
@@ -194,20 +195,28 @@ def dimension(svg, x1, y1, x2, y2, offset, letter=None, text=None, ext_gap=3, ex
     angle = math.atan2(dy, dx)
     arrow_head(svg, *a1, angle + math.pi)
     arrow_head(svg, *a2, angle)
-    mx, my = (a1[0] + a2[0]) / 2, (a1[1] + a2[1]) / 2
+    mx, my = a1[0] + (a2[0] - a1[0]) * at, a1[1] + (a2[1] - a1[1]) * at
     if abs(ux) < 0.3:
         # Beside a vertical dimension line, on its outer side, read upright.
         out = 1 if nx * s > 0 else -1
         anchor = "start" if out > 0 else "end"
         lx, ly = mx + out * 6, my + 5
     else:
-        # Above the dimension line, as a drawing office writes it.
+        # Above the dimension line and along it, as a drawing office writes it.
         anchor = "middle"
-        lx, ly = mx + nx * 5 * (1 if ny < 0 else -1), my - 5
+        up = 1 if ny < 0 else -1
+        lx, ly = mx + nx * 5 * up, my + ny * 5 * up
     if letter:
         svg.letter(letter, lx, ly, anchor=anchor)
     elif text:
-        svg.text(lx, ly, text, size=11, anchor=anchor)
+        turn = math.degrees(math.atan2(dy, dx))
+        if turn > 90:
+            turn -= 180
+        elif turn < -90:
+            turn += 180
+        rotate = f"rotate({fmt(turn)} {fmt(lx)} {fmt(ly)})" if abs(turn) > 1 and \
+            abs(ux) >= 0.3 else None
+        svg.text(lx, ly, text, size=11, anchor=anchor, transform=rotate)
 
 
 def hatch_ground(svg, x1, x2, y, depth=7, step=6):

@@ -179,9 +179,9 @@ def _axes(svg, x, y, rot, name, length=44, colour=INK):
 
 
 def _load_picture(title, tapered):
-    svg = Svg(640, 320)
+    svg = Svg(720, 340)
     _caption(svg, title, "Dati dei carichi: sistema di riferimento, posizione e direzione")
-    x0, x1, ybot = 90, 590, 290 if tapered else 286
+    x0, x1, ybot = 90, 670, 310 if tapered else 306
     h1, h2 = (36, 92) if tapered else (34, 34)
     svg.poly([(x0, ybot - h1), (x1, ybot - h2), (x1, ybot), (x0, ybot)], fill=TIMBER)
     _axes(svg, x0, ybot, 0.0, "SYS0", colour=INK)
@@ -190,10 +190,10 @@ def _load_picture(title, tapered):
         ox, oy = x0, ybot - h1
         rot = math.atan2(h2 - h1, x1 - x0)
     else:
-        ox, oy = x0 + 80, 178
+        ox, oy = x0 + 70, 170
         rot = math.radians(10)
     c, s = math.cos(rot), math.sin(rot)
-    svg.line(ox, oy, ox + 500 * c, oy - 500 * s, stroke=MUTED, stroke_dasharray="6 3")
+    svg.line(ox, oy, ox + 560 * c, oy - 560 * s, stroke=MUTED, stroke_dasharray="6 3")
     _axes(svg, ox, oy, rot, "SYS1", colour=ACCENT)
     # Ox and Oy, the origin of SYS1 in SYS0; αxy, its rotation.
     if not tapered:
@@ -237,11 +237,18 @@ def _load_picture(title, tapered):
     svg.path(f"M {fmt(bf[0] + r * c)} {fmt(bf[1] - r * s)} A {r} {r} 0 0 0 "
              f"{fmt(bf[0] + r * dx)} {fmt(bf[1] + r * dy)}", stroke=LOAD)
     svg.text(bf[0] + 24, bf[1] - 20, "θ", size=12, fill=LOAD)
-    # Z inizio and Z fine, measured along SYS1's x axis from its origin.
-    offsets = (74, 98) if tapered else (-36, -60)
-    for z, name, off in zip((zi, zf), ("Z inizio", "Z fine"), offsets):
+    # A concentrated load F ("Modulo") at "Z applicazione", at the same direction.
+    za = 430
+    ax, ay = on_axis(za)
+    svg.line(ax + dx * 56, ay + dy * 56, ax + dx * 3, ay + dy * 3, stroke=LOAD)
+    arrow_head(svg, ax, ay, math.atan2(-dy, -dx), size=8, fill=LOAD)
+    svg.text(ax + dx * 56 + 6, ay + dy * 56 + 4, "F (Modulo)", size=11, fill=LOAD)
+    # Z inizio, Z fine and Z applicazione, measured along SYS1's x axis from its origin.
+    offsets = (74, 100, 126) if tapered else (-34, -60, -86)
+    for z, name, off, at in zip((zi, zf, za), ("Z inizio", "Z fine", "Z applicazione"),
+                                offsets, (0.5, 0.6, 0.85)):
         px, py = on_axis(z)
-        dimension(svg, ox, oy, px, py, off, text=name)
+        dimension(svg, ox, oy, px, py, off, text=name, at=at)
     return svg
 
 
