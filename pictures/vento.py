@@ -117,6 +117,14 @@ def _wall(svg, x, y_top, y_bottom, gaps):
             svg.rect(x - 3, y_top + a * h, 6, (b - a) * h, fill=WALL)
 
 
+def _under(pts, x):
+    """The height of the polyline pts at x."""
+    for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
+        if x1 <= x <= x2:
+            return y1 + (y2 - y1) * (x - x1) / (x2 - x1)
+    raise ValueError(x)
+
+
 def _roof(svg, pts, t=5):
     """A roof of thickness t along the polyline pts (its underside)."""
     for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
@@ -140,16 +148,20 @@ def building(kind):
         _wall(svg, right, eaves, ground, gaps[1])
         _roof(svg, [(left - 8, eaves + 4), (mid, ridge), (right + 8, eaves + 4)])
     else:
-        for x in (left, right):
-            svg.rect(x - 3, eaves + 6, 6, ground - eaves - 6, fill=TIMBER)
         if kind == "F":
-            _roof(svg, [(left - 12, eaves - 2), (right + 12, eaves + 16)])
-            svg.rect(mid - 3, eaves + 4, 6, ground - eaves - 4, fill=TIMBER)
+            roof = [(left - 12, eaves - 2), (right + 12, eaves + 16)]
+            posts = (left, mid, right)
         elif kind == "G":
-            _roof(svg, [(left - 12, eaves + 12), (mid, ridge + 12), (right + 12, eaves + 12)])
+            roof = [(left - 12, eaves + 12), (mid, ridge + 12), (right + 12, eaves + 12)]
+            posts = (left, right)
         else:
-            _roof(svg, [(left - 12, ridge + 14), (mid, eaves + 6), (right + 12, ridge + 14)])
-            svg.rect(mid - 3, eaves + 6, 6, ground - eaves - 6, fill=TIMBER)
+            roof = [(left - 12, ridge + 14), (mid, eaves + 6), (right + 12, ridge + 14)]
+            posts = (left, mid, right)
+        # Posts from the ground up to the underside of the roof.
+        for x in posts:
+            top = _under(roof, x)
+            svg.rect(x - 3, top, 6, ground - top, fill=TIMBER)
+        _roof(svg, roof)
     svg.text(8, 18, kind, size=14, weight="bold", fill=ACCENT)
     svg.text(26, 18, AERO_TITLES[kind], size=10, fill=MUTED)
     return svg
