@@ -31,16 +31,17 @@ def coast():
     ground = 104
     # The sea in A and B, the land from the coast on, rising inland.
     svg.rect(0, ground, 2 * POSITION, COAST_H - ground, fill=SEA, stroke="none")
-    svg.poly([(2 * POSITION - 10, COAST_H), (2 * POSITION - 10, ground + 4),
-              (2 * POSITION + 6, ground - 2), (3 * POSITION, ground - 4),
+    svg.poly([(2 * POSITION, COAST_H), (2 * POSITION, ground + 6),
+              (2 * POSITION + 8, ground - 2), (3 * POSITION, ground - 4),
               (4 * POSITION, ground - 8), (5 * POSITION, ground - 16),
               (5 * POSITION, COAST_H)], fill=LAND, stroke=LAND_DARK)
-    for x in range(8, 2 * POSITION - 14, 22):
+    for x in range(10, 2 * POSITION - 12, 22):
         svg.path(f"M {x} {ground + 12} q 5 -4 10 0", stroke=SEA_DARK)
     for i, (letter, distance, where) in enumerate(COAST_LABELS):
         x0 = i * POSITION
         if i:
-            svg.line(x0, 8, x0, COAST_H - 4, stroke=MUTED, stroke_dasharray="3 3")
+            bottom = 66 if i == 2 else COAST_H - 4
+            svg.line(x0, 8, x0, bottom, stroke=MUTED, stroke_dasharray="3 3")
         svg.text(x0 + POSITION / 2, 26, letter, size=16, anchor="middle", weight="bold",
                  fill=ACCENT)
         svg.text(x0 + POSITION / 2, 44, distance, size=10, anchor="middle")
@@ -49,7 +50,9 @@ def coast():
     _house(svg, 3 * POSITION - 20, ground - 3)
     _house(svg, 4 * POSITION - 28, ground - 6)
     _house(svg, 5 * POSITION - 30, ground - 13)
-    svg.text(2 * POSITION, COAST_H - 8, "linea di costa", size=9, anchor="middle", fill=INK)
+    # The coast: the boundary between B and C.
+    svg.line(2 * POSITION, ground - 18, 2 * POSITION, ground + 6)
+    svg.text(2 * POSITION, ground - 24, "costa", size=10, anchor="middle", fill=INK)
     return svg
 
 
