@@ -68,7 +68,7 @@ def topography(kind):
     x_foot, x_crest = 30, 120
     if kind == "A":
         outline = [(6, base), (x_foot, base), (x_crest, top), (x_crest + 20, top),
-                   (x_crest + 110, base), (TOPO_W - 6, base)]
+                   (TOPO_W - 14, base), (TOPO_W - 6, base)]
         building = (x_crest + 10, top)
     elif kind == "B":
         outline = [(6, base), (x_foot, base), (x_crest, top), (TOPO_W - 6, top)]
