@@ -38,12 +38,29 @@ def _pier(svg, x, y, w, h, depth):
     svg.poly(front, fill=WALL)
 
 
-def beam_3d(svg, x0, x1, ybot, h1, h2, depth, pier_w, pier_h):
-    """A beam on two piers in oblique view; h1 and h2 are the depths at the two ends."""
+def beam_3d(svg, x0, x1, ybot, h1, h2, depth, pier_w, pier_h, lamella=None):
+    """A beam on two piers in oblique view; h1 and h2 are the depths at the two ends. With
+    lamella, the glued laminations show on the front face, that far apart, parallel to the
+    bottom edge and cut by the sloped top."""
     _pier(svg, x0, ybot, pier_w, pier_h, depth)
     _pier(svg, x1 - pier_w, ybot, pier_w, pier_h, depth)
     front = [(x0, ybot - h1), (x1, ybot - h2), (x1, ybot), (x0, ybot)]
     _prism(svg, front, depth)
+    if lamella:
+        y = ybot - lamella
+        while y > ybot - max(h1, h2) + 3:
+            # The top edge is at ybot - h1 at x0 and ybot - h2 at x1.
+            height = ybot - y
+            start = x0 if height < h1 - 3 else x0 + (height - h1 + 3) / (h2 - h1) * (x1 - x0)
+            svg.line(start, y, x1, y, stroke=TIMBER_SIDE)
+            if height < h2 - 3:
+                ox, oy = _depth(depth)
+                svg.line(x1, y, x1 + ox, y + oy, stroke="#bf9a5f")
+            y -= lamella
+        svg.poly(front, fill="none")
+        ox, oy = _depth(depth)
+        svg.poly([(x1, ybot - h2), (x1, ybot), (x1 + ox, ybot + oy), (x1 + ox, ybot - h2 + oy)],
+                 fill="none")
 
 
 # Element pictures: the chooser's large ones and the list's rows.
@@ -149,14 +166,14 @@ def tapered_scheme(statico):
 def flat_3d():
     svg = Svg(600, 300)
     _caption(svg, "Trave piana", "Vista tridimensionale")
-    beam_3d(svg, 70, 470, 190, 44, 44, 70, 44, 70)
+    beam_3d(svg, 70, 470, 190, 44, 44, 70, 44, 70, lamella=9)
     return svg
 
 
 def tapered_3d():
     svg = Svg(640, 300)
     _caption(svg, "Trave a semplice rastremazione", "Vista tridimensionale")
-    beam_3d(svg, 70, 500, 200, 40, 100, 70, 44, 70)
+    beam_3d(svg, 70, 500, 200, 40, 100, 70, 44, 70, lamella=9)
     return svg
 
 
