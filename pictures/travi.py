@@ -72,7 +72,8 @@ def element_picture(w, h, tapered):
     ybot = h * 0.62
     h1 = h * 0.16
     h2 = h * 0.34 if tapered else h1
-    beam_3d(svg, x0, x1, ybot, h1, h2, w * 0.14, w * 0.06, h * 0.2)
+    beam_3d(svg, x0, x1, ybot, h1, h2, w * 0.14, w * 0.06, h * 0.2,
+            lamella=6 if w >= 150 else None)
     return svg
 
 
