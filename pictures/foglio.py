@@ -31,7 +31,7 @@ def main(argv):
     for pic in pics:
         scale = min(1.0, MAX_W / pic.width, MAX_H / pic.height)
         w, h = pic.width * scale, pic.height * scale
-        cell = max(w, 150)
+        cell = max(w, 190)
         if row and x + cell > SHEET_W - GAP:
             rows.append(row)
             row, x = [], GAP
@@ -47,6 +47,9 @@ def main(argv):
         y += height + LABEL + GAP
     svg = Svg(SHEET_W, int(y), background="#eceff2")
     for pic, x, py, w, h, lx, ly in placed:
+        if "/scuro/" in pic.name:
+            # The icons for dark panels, shown on one.
+            svg.rect(x - 8, py - 8, w + 16, h + 16, fill="#4b5663", stroke="none")
         svg.el("image", x=x, y=py, width=w, height=h, href=pic.name,
                preserveAspectRatio="none")
         svg.rect(x - 0.5, py - 0.5, w + 1, h + 1, stroke="#9aa5b1", stroke_width=1)
