@@ -93,10 +93,10 @@ public:
   /// The final deflections of every pair of characteristic and quasi-permanent combinations.
   void FrecciaFinale();
 
-  /// The report's copy of the results: the strength rows divided by gammam, combinations
-  /// counted from 1, the beam's titles appended (all of it done on `risultati` itself), then a
-  /// copy.
-  virtual TcalcResult_set CopiaPerRelazione() = 0;
+  /// The report's copy of the results: a copy of `risultati` with the strength rows divided by
+  /// gammam, combinations counted from 1 and the beam's titles appended. `risultati` is left as
+  /// it is, so every call gives the same copy.
+  virtual TcalcResult_set CopiaPerRelazione() const = 0;
 
   /// The axis the loads are projected on, in global coordinates (the top edge).
   virtual TFunzioneLineare Asse() const = 0;

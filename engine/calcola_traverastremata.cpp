@@ -344,16 +344,16 @@ bool TCalcoloTraveRastremata::MinutoFuoco(int t, double beta) {
   return VerificheFuocoRastremata(s, reazioni, campata, b, In, r, km);
 }
 
-TcalcResult_set TCalcoloTraveRastremata::CopiaPerRelazione() {
+TcalcResult_set TCalcoloTraveRastremata::CopiaPerRelazione() const {
   return CopiaRisultatiTraveRastremata(risultati, gammam);
 }
 
-TcalcResult_set CopiaRisultatiTraveRastremata(TcalcResult_set &risultati, double gammam) {
-  risultati.DividiValori(0, 10, gammam);
-  risultati.NumeraDaUno();
-  risultati.TitoliTraveRastremata();
+TcalcResult_set CopiaRisultatiTraveRastremata(const TcalcResult_set &risultati, double gammam) {
   TcalcResult_set copia;
   risultati.CopiaIn(copia);
+  copia.DividiValori(0, 10, gammam);
+  copia.NumeraDaUno();
+  copia.TitoliTraveRastremata();
   return copia;
 }
 

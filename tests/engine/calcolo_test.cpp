@@ -7,6 +7,7 @@
 
 #include "dati_prova.h"
 #include "engine/calcola_travepiana.h"
+#include "engine/calcola_traverastremata.h"
 #include "engine/combinazioni.h"
 #include "engine/errore.h"
 
@@ -386,7 +387,13 @@ TEST(Calcolo, CopiaPerLaRelazione) {
   EXPECT_EQ(copia.righe[0].combinazione, 1);
   EXPECT_EQ(copia.combFuoco, 5);
   EXPECT_EQ(copia.titoli.size(), 9u);
-  EXPECT_EQ(copia, r);
+  // The preparation works on its own copy: the run's set is untouched and a second preparation
+  // gives the same values (not divided twice, numbered twice or titled twice).
+  EXPECT_EQ(r.righe[6].valore, 2.9);
+  EXPECT_FALSE(r.numerazioneDa1);
+  EXPECT_TRUE(r.titoli.empty());
+  EXPECT_EQ(CopiaRisultatiPerRelazione(r, 1.45), copia);
+  EXPECT_EQ(CopiaRisultatiTraveRastremata(r, 1.45), CopiaRisultatiTraveRastremata(r, 1.45));
 }
 
 } // namespace
