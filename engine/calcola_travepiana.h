@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calcola_trave.h"
+#include "model/elemento.h"
 
 namespace borvak {
 
@@ -39,6 +40,9 @@ protected:
   std::vector<TCarico> CarichiAutomatici() const override;
   std::vector<TCarico> CarichiSismici() const override;
   std::size_t NumeroRighe() const override { return 9; }
+  /// Shear and the two bearings.
+  std::size_t RigheTensione() const override { return 3; }
+  int TipoElemento() const override { return kTipoTravePiana; }
   TSezione Sezione() const override;
   TPunto Baricentro() const override;
   bool MinutoFuoco(int t, double beta) override;

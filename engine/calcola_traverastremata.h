@@ -16,6 +16,7 @@
 
 #include "engine/calcola_trave.h"
 #include "engine/verifiche.h"
+#include "model/elemento.h"
 
 namespace borvak {
 
@@ -86,6 +87,9 @@ protected:
   std::vector<TCarico> CarichiAutomatici() const override;
   std::vector<TCarico> CarichiSismici() const override;
   std::size_t NumeroRighe() const override { return 13; }
+  /// Shear, the two bearings and the four checks of the edges.
+  std::size_t RigheTensione() const override { return 7; }
+  int TipoElemento() const override { return kTipoTraveRastremata; }
   TSezione Sezione() const override;
   TPunto Baricentro() const override;
   void FattoriFreccia(double &kb, double &ks) const override;
