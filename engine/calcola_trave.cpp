@@ -323,7 +323,8 @@ int TCalcoloTrave::Esegui() {
   for (std::size_t c = 0; c < descrizioni.size(); ++c) {
     AnalizzaCombinazione(c);
     const bool fuoco = famiglie[c] == FamigliaCombinazione::Fuoco;
-    raccolta_.Aggiungi(diagrammi, famiglie[c], fuoco ? 1.0 : gammam, static_cast<int>(c) + 1);
+    raccolta_.Aggiungi(diagrammi, reazioni, Comuni().statico, famiglie[c], fuoco ? 1.0 : gammam,
+                       static_cast<int>(c) + 1);
     if (fuoco) {
       CicloFuoco(c);
     }
@@ -381,8 +382,7 @@ void TCalcoloTrave::CompilaRisultati() {
   r->recordKdef = kdef;
   r->sezione = Sezione();
 
-  r->reazioni = {copia.RAmax, copia.RAmin, copia.RBmax, copia.RBmin,
-                 copia.Hmax,  copia.Hmin,  copia.Rmax,  copia.alfaRmax};
+  r->reazioni = raccolta_.Reazioni();
   if (copia.distanza != kNessunValore) {
     r->distanza = copia.distanza;
   }

@@ -72,8 +72,14 @@ TRaccoltaInviluppi::TRaccoltaInviluppi(double l) {
   inv_.x.back() = l;
 }
 
-void TRaccoltaInviluppi::Aggiungi(const TDiagrammi &d, FamigliaCombinazione f, double fattore,
-                                  int combinazione) {
+TReazioniVerifica TRaccoltaInviluppi::Reazioni() const {
+  const TcalcResult_set &r = reazioni_;
+  return {r.RAmax, r.RAmin, r.RBmax, r.RBmin, r.Hmax, r.Hmin, r.Rmax, r.alfaRmax};
+}
+
+void TRaccoltaInviluppi::Aggiungi(const TDiagrammi &d, const TReazioni &r, int statico,
+                                  FamigliaCombinazione f, double fattore, int combinazione) {
+  RiepilogoReazioni({r.RA / fattore, r.RB / fattore, r.SH / fattore}, statico, reazioni_);
   const std::vector<double> &x = inv_.x;
   const double l = x.back();
   Campiona(d.V, x, fattore, v_);

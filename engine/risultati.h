@@ -18,8 +18,9 @@
 //    (γ·ψ, as the report's combination table prints them);
 //  - the deflections are those of the characteristic loads (the engine already divides them by
 //    gammam);
-//  - the reactions summary is the report copy's, which keeps the engine's values: those of the
-//    non-fire combinations carry the gammam factor (see `reazioni`);
+//  - the reactions summary holds the design reactions: those of each non-fire combination
+//    divided by gammam (the report copy's own summary, in `copiaRelazione`, keeps the engine's
+//    reactions, which carry gammam, and is not meant to be shown);
 //  - the equilibrium residuals and the largest |V| and |M| they are related to are taken from
 //    the same (design) diagrams, so only their ratios matter.
 
@@ -131,10 +132,11 @@ struct TInviluppi {
 /// Abscissae of the envelopes along a beam.
 inline constexpr std::size_t kCampioniInviluppo = 201;
 
-/// The reactions summary of the report copy (daN, degrees). The values are the engine's: those
-/// of the non-fire combinations carry the gammam factor, as the report prints them.
+/// The design reactions over every combination (daN, degrees): each combination's reactions
+/// with its own coefficients (those of a non-fire combination divided by gammam), the largest
+/// and the smallest kept. The smallest is 0 when no combination pulls a support up.
 struct TReazioniVerifica {
-  double RAmax = 0, RAmin = 0; ///< largest positive / largest negative (smallest) at support 1
+  double RAmax = 0, RAmin = 0; ///< largest positive / largest negative at support 1
   double RBmax = 0, RBmin = 0; ///< the same at support 2
   double Hmax = 0, Hmin = 0;   ///< horizontal reaction
   double Rmax = 0;             ///< resultant at the support carrying the horizontal reaction

@@ -139,6 +139,11 @@ TEST(Risultati, InviluppoDelMomentoDiProgettoAMano) {
   EXPECT_GT(inv.estremoFmax.valore, 0);
   EXPECT_NEAR(inv.estremoFmax.ascissa, 5, 0.1);
   EXPECT_EQ(r->combinazioni[inv.estremoFmax.combinazione - 1].famiglia, FamigliaCombinazione::Rara);
+  // The design reactions (the run's carry gammam): half the load on each support.
+  EXPECT_NEAR(r->reazioni.RAmax, 5 * q, 1e-9 * q);
+  EXPECT_NEAR(r->reazioni.RBmax, 5 * q, 1e-9 * q);
+  EXPECT_EQ(r->reazioni.RAmin, 0);
+  EXPECT_NEAR(r->copiaRelazione.RAmax, 5 * q * r->gammam, 1e-9 * q);
   // The axial force is zero everywhere.
   EXPECT_EQ(*std::max_element(inv.Nmax.begin(), inv.Nmax.end()), 0);
 }
