@@ -88,6 +88,11 @@ void TCalcoloTrave::ControllaDati() const {
            "\" ha un coefficiente gammam, un modulo elastico E0m o un modulo di taglio Gm non "
            "positivo.");
   }
+  if (!(d.legno.beta >= 0)) {
+    Errore("il legno \"" + d.legno.classe +
+           "\" ha una velocità di carbonizzazione beta negativa (" + FormatoGenerale(d.legno.beta) +
+           " mm/min): correggere la classe nell'archivio dei legni.");
+  }
   if (tabelle_.gamma.empty()) {
     Errore("non è definito alcun insieme di coefficienti parziali (gamma): impossibile formare "
            "le combinazioni di carico.");
@@ -266,7 +271,8 @@ void TCalcoloTrave::AnalizzaCombinazione(std::size_t c) {
 
 void TCalcoloTrave::CicloFuoco(std::size_t c) {
   const TDatiTrave &d = Comuni();
-  // A charring rate of zero or less chars nothing: every minute would check the same section.
+  // A charring rate of zero chars nothing: every minute would check the same section. A
+  // negative one never gets here (ControllaDati).
   const double beta = d.legno.beta > 0 ? d.legno.beta : 0.0;
   int t = 0;
   for (;;) {

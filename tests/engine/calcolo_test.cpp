@@ -274,12 +274,8 @@ TEST(Calcolo, FuocoSenzaCarbonizzazioneSiFermaAlLimite) {
   EXPECT_EQ(c.risultati.minutiFuoco, kMinutiFuocoMassimi);
   EXPECT_EQ(c.risultati.verificaFuoco, kFuocoSenzaCedimento);
   EXPECT_EQ(c.risultati.combFuoco, 9);
-  d.legno.beta = -0.5;
-  TCalcoloTravePiana negativo(d, TabelleStandard());
-  negativo.Esegui();
-  EXPECT_EQ(negativo.risultati.minutiFuoco, kMinutiFuocoMassimi);
   // With rei above the bound the fire condition fails.
-  EXPECT_FALSE(negativo.risultati.EsitoGlobale(kMinutiFuocoMassimi + 1));
+  EXPECT_FALSE(c.risultati.EsitoGlobale(kMinutiFuocoMassimi + 1));
 }
 
 struct CasoErrato {
@@ -342,6 +338,16 @@ TEST(Calcolo, DatiCheIlCalcoloNonAccetta) {
        "nessun coefficiente kdef"},
       {"gammam nullo", [](TDatiTravePiana &d, TTabelleVerifica &) { d.legno.gammam = 0; },
        "gammam"},
+      // A negative charring rate would check an uncharred section in fire.
+      {"carbonizzazione negativa",
+       [](TDatiTravePiana &d, TTabelleVerifica &) {
+         d.legno.classe = "LEGNO UTENTE";
+         d.legno.beta = -0.5;
+       },
+       "il legno \"LEGNO UTENTE\" ha una velocità di carbonizzazione beta negativa (-0.5 mm/min)"},
+      {"carbonizzazione non numerica",
+       [](TDatiTravePiana &d, TTabelleVerifica &) { d.legno.beta = std::nan(""); },
+       "velocità di carbonizzazione"},
   };
   for (const CasoErrato &caso : casi) {
     TDatiTravePiana d = TravePiana();
