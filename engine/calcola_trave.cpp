@@ -65,6 +65,18 @@ void TCalcoloTrave::ControllaDati() const {
   if (!std::isfinite(d.l)) {
     Errore("la lunghezza della trave non è un numero valido.");
   }
+  if (d.l > kLunghezzaMassima) {
+    Errore("la lunghezza della trave (" + Metri(d.l) + ") supera il limite di " +
+           Metri(kLunghezzaMassima) + " che il calcolo accetta.");
+  }
+  if (d.Bbase > kSezioneMassima) {
+    Errore("la base della sezione (" + FormatoIntero(d.Bbase) + " mm) supera il limite di " +
+           FormatoIntero(kSezioneMassima) + " mm che il calcolo accetta.");
+  }
+  if (!std::isfinite(d.travinter) || d.travinter < 0 || d.travinter > kLunghezzaMassima) {
+    Errore("l'interasse delle travi (" + Metri(d.travinter) + ") deve essere compreso fra 0 e " +
+           Metri(kLunghezzaMassima) + ".");
+  }
   if (d.la < 0 || d.lb < 0) {
     Errore("le lunghezze degli appoggi non possono essere negative (appoggio 1: " +
            FormatoIntero(d.la) + " mm, appoggio 2: " + FormatoIntero(d.lb) + " mm).");
@@ -102,6 +114,19 @@ void TCalcoloTrave::ControllaDati() const {
   }
   if (tabelle_.kdef.empty()) {
     Errore("la tabella dei coefficienti kdef è vuota o mancante.");
+  }
+}
+
+void TCalcoloTrave::ControllaNumeri(const TCarico &q) const {
+  bool finiti = std::isfinite(q.Zi) && std::isfinite(q.Zf) && std::isfinite(q.A) &&
+                std::isfinite(q.F.Sys.Rot) && std::isfinite(q.F.Sys.Ori.X) &&
+                std::isfinite(q.F.Sys.Ori.Y);
+  for (const double k : q.F.K) {
+    finiti = finiti && std::isfinite(k);
+  }
+  if (!finiti) {
+    Errore("il carico " + NomeCarico(q) +
+           " ha una posizione, una direzione o un'intensità che non è un numero valido.");
   }
 }
 
@@ -157,6 +182,9 @@ void TCalcoloTrave::Prepara() {
     carichi.Aggiungi(c);
   }
   for (const TCarico &c : carichi.Loads) {
+    // A number that is not finite would run through every diagram as NaN or infinity, and a
+    // NaN never beats a stored ratio: the beam could come out verified.
+    ControllaNumeri(c);
     if (RangoDurata(c.durata) < 0) {
       Errore("il carico " + NomeCarico(c) + " ha una durata \"" + c.durata +
              "\" che non è una classe di durata (permanente, lunga durata, media durata, breve "

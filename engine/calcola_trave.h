@@ -68,6 +68,12 @@ TFunzioneLineare Intensita(std::initializer_list<double> k);
 /// b·s3 with b the spacing of the beams.
 std::vector<TCarico> CarichiNeve(const TDatiTrave &dati);
 
+/// The longest beam a run accepts, m (the editors stop at 40 m; a longer finite beam is still
+/// computed up to this bound), and the largest spacing of the beams.
+inline constexpr double kLunghezzaMassima = 1000;
+/// The largest section size a run accepts (width and depths), mm.
+inline constexpr int kSezioneMassima = 10000;
+
 /// The largest number of minutes the fire loop charrs the section.
 inline constexpr int kMinutiFuocoMassimi = 1000;
 /// verificaFuoco of a fire combination whose checks all passed up to kMinutiFuocoMassimi.
@@ -183,6 +189,8 @@ protected:
 private:
   void ControllaDati() const;
   void ControllaCarico(const TCarico &q) const;
+  /// Throws for a load whose position, direction or intensity is not finite.
+  void ControllaNumeri(const TCarico &q) const;
   /// Builds the results object at the end of Esegui.
   void CompilaRisultati();
 

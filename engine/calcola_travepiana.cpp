@@ -56,6 +56,10 @@ void TCalcoloTravePiana::ControllaSezione() const {
     Errore("la sezione " + FormatoIntero(dati_.Bbase) + " × " + FormatoIntero(dati_.H) +
            " mm non ha base e altezza positive.");
   }
+  if (dati_.H > kSezioneMassima) {
+    Errore("l'altezza della sezione (" + FormatoIntero(dati_.H) + " mm) supera il limite di " +
+           FormatoIntero(kSezioneMassima) + " mm che il calcolo accetta.");
+  }
 }
 
 std::vector<TCarico> TCalcoloTravePiana::CarichiAutomatici() const {

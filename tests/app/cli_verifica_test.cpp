@@ -229,6 +229,28 @@ TEST_F(CliVerifica, IlLegnoSiAllineaAllArchivioPerNome) {
   EXPECT_EQ(el["combinazioni"][22]["kmod"], 0.6);
 }
 
+// A project file may hold any number: a span of 1e308 is refused with a message at once (it
+// used to hang the restraint-distance trials), and the other beams are still verified.
+TEST_F(CliVerifica, UnaLuceAssurdaSiRifiutaSubito) {
+  TProgetto p;
+  p.AggiungiElemento(kTipoTravePiana);
+  p.Trave(p.AggiungiElemento(kTipoTravePiana)).l = 1e308;
+  p.Trave(p.AggiungiElemento(kTipoTraveRastremata)).l = -3;
+  const auto file = dir_ / "assurdo.borvak";
+  p.Salva(file);
+  const EsitoCli e = EseguiCli("verifica --json " + Q(file));
+  EXPECT_EQ(e.codice, 1);
+  const auto j = JsonCli(e);
+  ASSERT_EQ(j["elementi"].size(), 3u) << e.out;
+  EXPECT_TRUE(j["elementi"][0]["esito"].is_boolean());
+  EXPECT_NE(j["elementi"][1]["errore"].get<std::string>().find(
+                "la lunghezza della trave (1E308 m) supera il limite di 1000 m"),
+            std::string::npos)
+      << j["elementi"][1]["errore"];
+  EXPECT_NE(j["elementi"][2]["errore"].get<std::string>().find("non è positiva"), std::string::npos)
+      << j["elementi"][2]["errore"];
+}
+
 TEST_F(CliVerifica, ElementiNonVerificabili) {
   TProgetto p;
   p.AggiungiElemento(kTipoTravePiana);

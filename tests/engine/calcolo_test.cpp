@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/calcola_traverastremata.h"
 #include "engine/combinazioni.h"
 #include "engine/errore.h"
+#include "engine/verifiche.h"
 
 namespace borvak {
 namespace {
@@ -338,6 +340,31 @@ TEST(Calcolo, DatiCheIlCalcoloNonAccetta) {
        "nessun coefficiente kdef"},
       {"gammam nullo", [](TDatiTravePiana &d, TTabelleVerifica &) { d.legno.gammam = 0; },
        "gammam"},
+      // Absurd geometry and numbers that are not finite stop the run at its entry.
+      {"trave lunghissima", [](TDatiTravePiana &d, TTabelleVerifica &) { d.l = 1e308; },
+       "la lunghezza della trave (1E308 m) supera il limite di 1000 m"},
+      {"trave infinita",
+       [](TDatiTravePiana &d, TTabelleVerifica &) {
+         d.l = std::numeric_limits<double>::infinity();
+       },
+       "non è un numero valido"},
+      {"trave negativa", [](TDatiTravePiana &d, TTabelleVerifica &) { d.l = -3; },
+       "la luce fra i centri degli appoggi"},
+      {"sezione altissima", [](TDatiTravePiana &d, TTabelleVerifica &) { d.H = 2000000000; },
+       "supera il limite di 10000 mm"},
+      {"base larghissima", [](TDatiTravePiana &d, TTabelleVerifica &) { d.Bbase = 20000; },
+       "supera il limite di 10000 mm"},
+      {"interasse infinito",
+       [](TDatiTravePiana &d, TTabelleVerifica &) { d.travinter = std::nan(""); },
+       "l'interasse delle travi"},
+      {"carico non numerico",
+       [](TDatiTravePiana &d, TTabelleVerifica &) {
+         d.carichi = {Distribuito(0, 10, std::numeric_limits<double>::infinity())};
+       },
+       "non è un numero valido"},
+      {"vento non numerico",
+       [](TDatiTravePiana &d, TTabelleVerifica &) { d.vento[1] = std::nan(""); },
+       "non è un numero valido"},
       // A negative charring rate would check an uncharred section in fire.
       {"carbonizzazione negativa",
        [](TDatiTravePiana &d, TTabelleVerifica &) {
@@ -364,6 +391,23 @@ TEST(Calcolo, DatiCheIlCalcoloNonAccetta) {
     }
     EXPECT_EQ(c.stato, 1) << caso.nome;
   }
+}
+
+// A beam just below the bound is computed (every loop bounded by the beam's length), and the
+// trials of the restraint distance stay bounded for any length.
+TEST(Calcolo, TraviLunghissimeFiniscono) {
+  TDatiTravePiana d = TravePiana();
+  d.l = 999;
+  d.H = 9000;
+  d.Bbase = 2000;
+  TCalcoloTravePiana c(d, TabelleStandard());
+  EXPECT_NO_THROW(c.Esegui());
+  EXPECT_TRUE(c.stato == 0 || c.stato == 2);
+  EXPECT_LE(c.risultati.distanza, 999);
+  // No trial qualifies for a utilisation above 1: every trial is made, and the loop ends.
+  EXPECT_EQ(DistanzaRitegni(1e9, 0.45, 0.2, 24, 1.16e11, 7.2e8, 2), 0);
+  EXPECT_EQ(DistanzaRitegni(1e308, 0.45, 0.2, 24, 1.16e11, 7.2e8, 2), 0);
+  EXPECT_EQ(DistanzaRitegni(std::nan(""), 0.45, 0.2, 24, 1.16e11, 7.2e8, 0.5), -1);
 }
 
 // Intervals that reach outside the beam by less than a millimetre (rounding of a projection)
