@@ -378,6 +378,7 @@ QWidget *FinestraMain::CreaPannelloElementi() {
   elenco->setIconSize(QSize(96, 64));
   elenco->setSpacing(1);
   elenco->setUniformItemSizes(true);
+  elenco->setWordWrap(true);
   elenco->setEditTriggers(QAbstractItemView::NoEditTriggers);
   elenco->setSelectionMode(QAbstractItemView::SingleSelection);
   elenco->setFocusPolicy(Qt::NoFocus); // the list ignores keys
