@@ -122,7 +122,7 @@ void TSerie::Imposta(const TCarSol &d, bool tutti, bool salti) {
     if (!tutti && f.IsNulla()) {
       continue;
     }
-    Tratto t;
+    Tratto t{};
     t.f = &f;
     t.s = d.intervalli[i].first;
     t.e = d.intervalli[i].second;
@@ -145,28 +145,62 @@ void TSerie::Imposta(const TCarSol &d, bool tutti, bool salti) {
   v.clear();
 }
 
-void TSerie::Valuta(std::size_t k) {
+void TSerie::LimitiBlocchi(std::size_t k) {
   Tratto &t = tratti[k];
-  if (t.valutato) {
+  if (t.limitiBlocchi) {
     return;
   }
-  t.inizio = x.size();
-  x.resize(t.inizio + kCampioni);
-  v.resize(t.inizio + kCampioni);
-  double *px = x.data() + t.inizio;
-  double *pv = v.data() + t.inizio;
-  PosizioniCampioni(t.s, t.e, px);
-  ValutaCampioni(*t.f, px, pv, kCampioni);
-  if (t.salto) {
+  const double h = t.e - t.s;
+  for (std::size_t j = 0; j < kBlocchi; ++j) {
+    const std::size_t i0 = InizioBlocco(j);
+    const std::size_t i1 = FineBlocco(j);
+    const double x0 = Campione(t.s, h, static_cast<int>(i0));
+    const double x1 = i1 == kCampioni ? std::max(t.e, Campione(t.s, h, kPassi - 1))
+                                      : Campione(t.s, h, static_cast<int>(i1 - 1));
+    double sopra, sotto;
+    Limiti(*t.f, x0, x1, sopra, sotto);
+    if (t.salto && j == 0) {
+      sopra = std::isfinite(t.primo) ? std::max(sopra, t.primo) : INFINITY;
+      sotto = std::isfinite(t.primo) ? std::min(sotto, t.primo) : -INFINITY;
+    }
+    t.bloccoSopra[j] = sopra;
+    t.bloccoSotto[j] = sotto;
+  }
+  t.limitiBlocchi = true;
+}
+
+void TSerie::ValutaBlocco(std::size_t k, std::size_t j) {
+  Tratto &t = tratti[k];
+  const std::uint32_t bit = std::uint32_t{1} << j;
+  if (t.valutati & bit) {
+    return;
+  }
+  if (!t.allocato) {
+    t.inizio = x.size();
+    x.resize(t.inizio + kCampioni);
+    v.resize(t.inizio + kCampioni);
+    t.allocato = true;
+  }
+  // Positions as PosizioniCampioni gives them, values as ValutaCampioni.
+  const std::size_t i0 = InizioBlocco(j);
+  const std::size_t i1 = FineBlocco(j);
+  const std::size_t quanti = i1 - i0;
+  double *px = x.data() + t.inizio + i0;
+  double *pv = v.data() + t.inizio + i0;
+  const double h = t.e - t.s;
+  for (std::size_t i = i0; i < i1; ++i) {
+    px[i - i0] = i < static_cast<std::size_t>(kPassi) ? Campione(t.s, h, static_cast<int>(i)) : t.e;
+  }
+  ValutaCampioni(*t.f, px, pv, quanti);
+  if (t.salto && i0 == 0) {
     pv[0] = t.primo;
   }
-  // Four running extremes side by side, merged at the end (NaN left out); only values are
-  // kept, never positions.
+  // Four running extremes side by side, merged at the end (NaN left out).
   double mx[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
   double mn[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
   double ab[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
   std::size_t i = 0;
-  for (; i + 4 <= kCampioni; i += 4) {
+  for (; i + 4 <= quanti; i += 4) {
     for (std::size_t q = 0; q < 4; ++q) {
       const double a = pv[i + q];
       const double b = std::fabs(a);
@@ -175,22 +209,29 @@ void TSerie::Valuta(std::size_t k) {
       ab[q] = b > ab[q] ? b : ab[q];
     }
   }
-  for (; i < kCampioni; ++i) {
+  for (; i < quanti; ++i) {
     const double a = pv[i];
     const double b = std::fabs(a);
     mx[0] = a > mx[0] ? a : mx[0];
     mn[0] = a < mn[0] ? a : mn[0];
     ab[0] = b > ab[0] ? b : ab[0];
   }
-  t.max = mx[0];
-  t.min = mn[0];
-  t.absMax = ab[0];
   for (std::size_t q = 1; q < 4; ++q) {
-    t.max = mx[q] > t.max ? mx[q] : t.max;
-    t.min = mn[q] < t.min ? mn[q] : t.min;
-    t.absMax = ab[q] > t.absMax ? ab[q] : t.absMax;
+    mx[0] = mx[q] > mx[0] ? mx[q] : mx[0];
+    mn[0] = mn[q] < mn[0] ? mn[q] : mn[0];
+    ab[0] = ab[q] > ab[0] ? ab[q] : ab[0];
   }
-  t.valutato = true;
+  t.bloccoMax[j] = mx[0];
+  t.bloccoMin[j] = mn[0];
+  t.bloccoAbs[j] = ab[0];
+  t.valutati |= bit;
+  t.valutato = t.valutati == (std::uint32_t{1} << kBlocchi) - 1;
+}
+
+void TSerie::Valuta(std::size_t k) {
+  for (std::size_t j = 0; j < kBlocchi && !tratti[k].valutato; ++j) {
+    ValutaBlocco(k, j);
+  }
 }
 
 void TSerie::ValutaTutti() {
@@ -201,12 +242,16 @@ void TSerie::ValutaTutti() {
 
 namespace {
 
-/// Evaluates the pieces in the order of `ordine` (most promising first) until the bound of the
-/// next one, `limite(t)`, keeps it out of the band of the extreme found so far, and returns the
-/// extreme of the samples. `meglio(a, b)` is true when a is a better extreme than b; the band
-/// is on the side of `meglio`.
-template <class Limite, class Valore, class Meglio>
-double Estremo(TSerie &serie, double peggiore, Limite limite, Valore valore, Meglio meglio) {
+/// The extreme of the samples: the pieces are taken in the order of their bounds `limite(t)`
+/// (most promising first), and within a piece its blocks in the order of their bounds
+/// `limiteBlocco(t, j)`, until a bound keeps the rest out of the band of the extreme found so
+/// far; `valore(t, j)` is the extreme of an evaluated block. `meglio(a, b)` is true when a is
+/// a better extreme than b; the band is on the side of `meglio`. Every block left out holds no
+/// sample in the band of the extreme returned: the band's edge only moves away as the extreme
+/// improves.
+template <class Limite, class LimiteBlocco, class Valore, class Meglio>
+double Estremo(TSerie &serie, double peggiore, Limite limite, LimiteBlocco limiteBlocco,
+               Valore valore, Meglio meglio) {
   thread_local std::vector<std::size_t> ordine;
   ordine.resize(serie.tratti.size());
   for (std::size_t k = 0; k < ordine.size(); ++k) {
@@ -216,20 +261,50 @@ double Estremo(TSerie &serie, double peggiore, Limite limite, Valore valore, Meg
     return meglio(limite(serie.tratti[a]), limite(serie.tratti[b]));
   });
   double migliore = peggiore;
+  auto Fuori = [&](double bound) {
+    if (!Normale(migliore)) {
+      return false;
+    }
+    // The edge of the band next to the best sample found so far.
+    const double bordo = meglio(1.0, 0.0) ? migliore - std::fabs(migliore) * kBanda
+                                          : migliore + std::fabs(migliore) * kBanda;
+    return meglio(bordo, bound);
+  };
   for (const std::size_t k : ordine) {
-    if (Normale(migliore)) {
-      // The edge of the band next to the best sample found so far.
-      const double bordo = meglio(1.0, 0.0) ? migliore - std::fabs(migliore) * kBanda
-                                            : migliore + std::fabs(migliore) * kBanda;
-      if (meglio(bordo, limite(serie.tratti[k]))) {
+    if (Fuori(limite(serie.tratti[k]))) {
+      break;
+    }
+    serie.LimitiBlocchi(k);
+    const TSerie::Tratto &t = serie.tratti[k];
+    std::size_t blocchi[TSerie::kBlocchi];
+    for (std::size_t j = 0; j < TSerie::kBlocchi; ++j) {
+      blocchi[j] = j;
+    }
+    std::sort(blocchi, blocchi + TSerie::kBlocchi, [&](std::size_t a, std::size_t b) {
+      return meglio(limiteBlocco(t, a), limiteBlocco(t, b));
+    });
+    for (const std::size_t j : blocchi) {
+      if (Fuori(limiteBlocco(t, j))) {
         break;
       }
+      serie.ValutaBlocco(k, j);
+      const double v = valore(t, j);
+      migliore = meglio(v, migliore) ? v : migliore;
     }
-    serie.Valuta(k);
-    const double v = valore(serie.tratti[k]);
-    migliore = meglio(v, migliore) ? v : migliore;
   }
   return migliore;
+}
+
+/// Calls `fai(k, j)` for every evaluated block, in sample order, until it returns true.
+template <class Fai> void BlocchiValutati(const TSerie &s, Fai fai) {
+  for (std::size_t k = 0; k < s.tratti.size(); ++k) {
+    const TSerie::Tratto &t = s.tratti[k];
+    for (std::size_t j = 0; j < TSerie::kBlocchi; ++j) {
+      if ((t.valutati >> j & 1u) && fai(k, j)) {
+        return;
+      }
+    }
+  }
 }
 
 } // namespace
@@ -238,7 +313,9 @@ double TSerie::Massimo() {
   if (!massimo_) {
     max_ = Estremo(
         *this, -INFINITY, [](const Tratto &t) { return t.sopra; },
-        [](const Tratto &t) { return t.max; }, [](double a, double b) { return a > b; });
+        [](const Tratto &t, std::size_t j) { return t.bloccoSopra[j]; },
+        [](const Tratto &t, std::size_t j) { return t.bloccoMax[j]; },
+        [](double a, double b) { return a > b; });
     massimo_ = true;
   }
   return max_;
@@ -248,7 +325,9 @@ double TSerie::Minimo() {
   if (!minimo_) {
     min_ = Estremo(
         *this, INFINITY, [](const Tratto &t) { return t.sotto; },
-        [](const Tratto &t) { return t.min; }, [](double a, double b) { return a < b; });
+        [](const Tratto &t, std::size_t j) { return t.bloccoSotto[j]; },
+        [](const Tratto &t, std::size_t j) { return t.bloccoMin[j]; },
+        [](double a, double b) { return a < b; });
     minimo_ = true;
   }
   return min_;
@@ -259,7 +338,11 @@ double TSerie::MassimoAssoluto() {
     absMax_ = Estremo(
         *this, -INFINITY,
         [](const Tratto &t) { return std::max(std::fabs(t.sopra), std::fabs(t.sotto)); },
-        [](const Tratto &t) { return t.absMax; }, [](double a, double b) { return a > b; });
+        [](const Tratto &t, std::size_t j) {
+          return std::max(std::fabs(t.bloccoSopra[j]), std::fabs(t.bloccoSotto[j]));
+        },
+        [](const Tratto &t, std::size_t j) { return t.bloccoAbs[j]; },
+        [](double a, double b) { return a > b; });
     assoluto_ = true;
   }
   return absMax_;
@@ -316,19 +399,25 @@ void MassimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
     return;
   }
   const double soglia = max - std::fabs(max) * kBanda;
-  for (const TSerie::Tratto &t : s.tratti) {
-    if (!t.valutato || !(t.max >= soglia)) {
-      continue;
+  bool trovato = false;
+  BlocchiValutati(s, [&](std::size_t k, std::size_t j) {
+    const TSerie::Tratto &t = s.tratti[k];
+    if (!(t.bloccoMax[j] >= soglia)) {
+      return false;
     }
-    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+    for (std::size_t i = t.inizio + TSerie::InizioBlocco(j); i < t.inizio + TSerie::FineBlocco(j);
+         ++i) {
       if (s.v[i] >= soglia && g(i) == massimo) {
         rec = g(i);
         xrec = s.x[i];
-        return;
+        return trovato = true;
       }
     }
+    return false;
+  });
+  if (!trovato) {
+    MassimoSequenziale(s, g, rec, xrec);
   }
-  MassimoSequenziale(s, g, rec, xrec);
 }
 
 /// The minimum counterpart of MassimoDiviso.
@@ -347,19 +436,25 @@ void MinimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
     return;
   }
   const double soglia = min + std::fabs(min) * kBanda;
-  for (const TSerie::Tratto &t : s.tratti) {
-    if (!t.valutato || !(t.min <= soglia)) {
-      continue;
+  bool trovato = false;
+  BlocchiValutati(s, [&](std::size_t k, std::size_t j) {
+    const TSerie::Tratto &t = s.tratti[k];
+    if (!(t.bloccoMin[j] <= soglia)) {
+      return false;
     }
-    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+    for (std::size_t i = t.inizio + TSerie::InizioBlocco(j); i < t.inizio + TSerie::FineBlocco(j);
+         ++i) {
       if (s.v[i] <= soglia && g(i) == minimo) {
         rec = g(i);
         xrec = s.x[i];
-        return;
+        return trovato = true;
       }
     }
+    return false;
+  });
+  if (!trovato) {
+    MinimoSequenziale(s, g, rec, xrec);
   }
-  MinimoSequenziale(s, g, rec, xrec);
 }
 
 } // namespace
@@ -377,8 +472,8 @@ namespace {
 /// extreme are evaluated (positions and values as TSerie::Valuta gives them). The record ends
 /// as the sequential scan leaves it: the first sample, in order, that holds the extreme when
 /// the extreme is beyond the record.
-constexpr std::size_t kBloccoSerie = 64;
-constexpr std::size_t kBlocchiPezzo = (kCampioni + kBloccoSerie - 1) / kBloccoSerie;
+constexpr std::size_t kBloccoSerie = TSerie::kBlocco;
+constexpr std::size_t kBlocchiPezzo = TSerie::kBlocchi;
 
 struct TCampioneTrovato {
   bool trovato = false;
@@ -386,21 +481,9 @@ struct TCampioneTrovato {
   double v = 0; ///< its value
 };
 
-/// Positions and values of samples i0 … i1 − 1 of a piece, as TSerie::Valuta gives them.
-void CampioniBlocco(const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *x, double *v) {
-  const double h = t.e - t.s;
-  for (std::size_t i = i0; i < i1; ++i) {
-    x[i - i0] = i < static_cast<std::size_t>(kPassi) ? Campione(t.s, h, static_cast<int>(i)) : t.e;
-  }
-  ValutaCampioni(*t.f, x, v, i1 - i0);
-  if (t.salto && i0 == 0) {
-    v[0] = t.primo;
-  }
-}
-
 template <class Q, class L, class LB>
-TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limiteBlocco,
-                                 bool minimo, double &rec, double &xrec) {
+TCampioneTrovato EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, bool minimo,
+                                 double &rec, double &xrec) {
   const std::size_t n = s.tratti.size();
   if (n == 0) {
     return {};
@@ -413,7 +496,7 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
   };
   thread_local std::vector<double> limiti, estremi;
   thread_local std::vector<std::size_t> ordine;
-  thread_local double xb[kBloccoSerie], vb[kBloccoSerie], q[kBloccoSerie];
+  thread_local double q[kBloccoSerie];
   limiti.resize(n);
   estremi.assign(n * kBlocchiPezzo, NAN);
   ordine.resize(n);
@@ -430,6 +513,9 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
     if (limiti[k] < std::max(migliore, r0)) {
       break;
     }
+    // The samples of a block and its bounds are those the series keeps: once evaluated, a
+    // block serves every later scan of the combination.
+    s.LimitiBlocchi(k);
     const TSerie::Tratto &t = s.tratti[k];
     const double h = t.e - t.s;
     for (std::size_t j = 0; j < kBlocchiPezzo; ++j) {
@@ -438,16 +524,13 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
       const double x0 = Campione(t.s, h, static_cast<int>(i0));
       const double x1 = i1 == kCampioni ? std::max(t.e, Campione(t.s, h, kPassi - 1))
                                         : Campione(t.s, h, static_cast<int>(i1 - 1));
-      double vSopra, vSotto;
-      Limiti(*t.f, x0, x1, vSopra, vSotto);
-      if (t.salto && i0 == 0) {
-        vSopra = std::isfinite(t.primo) ? std::max(vSopra, t.primo) : INFINITY;
-        vSotto = std::isfinite(t.primo) ? std::min(vSotto, t.primo) : -INFINITY;
-      }
-      if (Margine(limiteBlocco(x0, x1, vSopra, vSotto)) < std::max(migliore, r0)) {
+      if (Margine(limiteBlocco(x0, x1, t.bloccoSopra[j], t.bloccoSotto[j])) <
+          std::max(migliore, r0)) {
         continue;
       }
-      CampioniBlocco(t, i0, i1, xb, vb);
+      s.ValutaBlocco(k, j);
+      const double *xb = s.x.data() + t.inizio + i0;
+      const double *vb = s.v.data() + t.inizio + i0;
       quozienti(xb, vb, i1 - i0, q);
       double m = -INFINITY;
       for (std::size_t i = 0; i < i1 - i0; ++i) {
@@ -469,7 +552,8 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
       }
       const std::size_t i0 = j * kBloccoSerie;
       const std::size_t i1 = std::min(i0 + kBloccoSerie, kCampioni);
-      CampioniBlocco(t, i0, i1, xb, vb);
+      const double *xb = s.x.data() + t.inizio + i0;
+      const double *vb = s.v.data() + t.inizio + i0;
       quozienti(xb, vb, i1 - i0, q);
       for (std::size_t i = 0; i < i1 - i0; ++i) {
         if (segno * q[i] == migliore) {
@@ -707,19 +791,25 @@ void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &
     return;
   }
   const double soglia = absMax - absMax * kBanda;
-  for (const TSerie::Tratto &t : s.tratti) {
-    if (!t.valutato || !(t.absMax >= soglia)) {
-      continue;
+  bool trovato = false;
+  BlocchiValutati(s, [&](std::size_t k, std::size_t j) {
+    const TSerie::Tratto &t = s.tratti[k];
+    if (!(t.bloccoAbs[j] >= soglia)) {
+      return false;
     }
-    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+    for (std::size_t i = t.inizio + TSerie::InizioBlocco(j); i < t.inizio + TSerie::FineBlocco(j);
+         ++i) {
       if (std::fabs(s.v[i]) >= soglia && std::fabs(s.v[i] / d) == massimo) {
         r.tauMax = s.v[i] / d;
         r.xTauMax = s.x[i];
-        return;
+        return trovato = true;
       }
     }
+    return false;
+  });
+  if (!trovato) {
+    Sequenziale([&](std::size_t) { return a0; });
   }
-  Sequenziale([&](std::size_t) { return a0; });
 }
 
 namespace {
