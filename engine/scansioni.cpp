@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/analisi.h"
 
@@ -581,52 +582,83 @@ void LimitiQuoziente(double vSopra, double vSotto, double wSopra, double wSotto,
 
 } // namespace
 
+namespace {
+
+/// The abscissae that bound samples k0 … k1 − 1 of a piece [s, e].
+std::pair<double, double> TrattoCampioni(double s, double e, int k0, int k1) {
+  const double h = e - s;
+  const double x0 = Campione(s, h, k0);
+  const double x1 = k1 == static_cast<int>(kCampioni) ? std::max(e, Campione(s, h, kPassi - 1))
+                                                      : Campione(s, h, k1 - 1);
+  return {x0, x1};
+}
+
+/// Bounds of the axial force of piece i of N over [x0, x1] and of every piece of M that
+/// overlaps it (0 too where no piece of M may hold a sample).
+void LimitiNM(const TCarSol &N, const TCarSol &M, std::size_t i, double x0, double x1, double &nMax,
+              double &nMin, double &mMax, double &mMin) {
+  Limiti(N.funzioni[i], x0, x1, nMax, nMin);
+  mMax = -INFINITY;
+  mMin = INFINITY;
+  if (M.size() == 0 || x0 < M.intervalli.front().first || x1 > M.intervalli.back().second) {
+    mMax = 0;
+    mMin = 0;
+  }
+  // The first piece of M that ends at or after x0.
+  std::size_t j = static_cast<std::size_t>(
+      std::partition_point(M.intervalli.begin(), M.intervalli.end(),
+                           [&](const std::pair<double, double> &r) { return r.second < x0; }) -
+      M.intervalli.begin());
+  for (; j < M.size() && M.intervalli[j].first <= x1; ++j) {
+    double sopra, sotto;
+    Limiti(M.funzioni[j], std::max(M.intervalli[j].first, x0), std::min(M.intervalli[j].second, x1),
+           sopra, sotto);
+    mMax = std::max(mMax, sopra);
+    mMin = std::min(mMin, sotto);
+  }
+}
+
+} // namespace
+
 void Campiona(const TDiagrammi &d, TCampioni &c) {
   c.V.Imposta(d.V, false, true);
   c.M.Imposta(d.M, false, false);
   c.Nd = &d.N;
   c.Md = &d.M;
   c.blocchi.clear();
+  c.pezzi.clear();
   c.xN.clear();
   c.n.clear();
   c.mN.clear();
-  // Bounds of each block from the polynomials: the axial force's piece over the block's
-  // abscissae, and every piece of M that overlaps them (0 too where no piece of M may hold a
-  // sample).
-  std::size_t j0 = 0;
+  // The blocks of every piece of N, and the bounds of each piece over all its samples; the
+  // bounds of a block are set only when a scan looks at it.
   for (std::size_t i = 0; i < d.N.size(); ++i) {
     const auto [s, e] = d.N.intervalli[i];
-    const double h = e - s;
+    TCampioni::PezzoN p;
+    p.primo = c.blocchi.size();
+    std::tie(p.x0, p.x1) = TrattoCampioni(s, e, 0, static_cast<int>(kCampioni));
+    LimitiNM(d.N, d.M, i, p.x0, p.x1, p.nMax, p.nMin, p.mMax, p.mMin);
     for (int k0 = 0; k0 < static_cast<int>(kCampioni); k0 += TCampioni::kBlocco) {
       TCampioni::Blocco b;
       b.pezzo = i;
       b.k0 = k0;
       b.k1 = std::min(k0 + TCampioni::kBlocco, static_cast<int>(kCampioni));
-      const double x0 = Campione(s, h, k0);
-      const double x1 = b.k1 == static_cast<int>(kCampioni)
-                            ? std::max(e, Campione(s, h, kPassi - 1))
-                            : Campione(s, h, b.k1 - 1);
-      Limiti(d.N.funzioni[i], x0, x1, b.nMax, b.nMin);
-      b.mMax = -INFINITY;
-      b.mMin = INFINITY;
-      if (d.M.size() == 0 || x0 < d.M.intervalli.front().first ||
-          x1 > d.M.intervalli.back().second) {
-        b.mMax = 0;
-        b.mMin = 0;
-      }
-      while (j0 < d.M.size() && d.M.intervalli[j0].second < x0) {
-        ++j0;
-      }
-      for (std::size_t j = j0; j < d.M.size() && d.M.intervalli[j].first <= x1; ++j) {
-        double sopra, sotto;
-        Limiti(d.M.funzioni[j], std::max(d.M.intervalli[j].first, x0),
-               std::min(d.M.intervalli[j].second, x1), sopra, sotto);
-        b.mMax = std::max(b.mMax, sopra);
-        b.mMin = std::min(b.mMin, sotto);
-      }
       c.blocchi.push_back(b);
     }
+    p.quanti = c.blocchi.size() - p.primo;
+    c.pezzi.push_back(p);
   }
+}
+
+void TCampioni::LimitiBlocco(std::size_t indice) {
+  Blocco &b = blocchi[indice];
+  if (b.limiti) {
+    return;
+  }
+  const auto [s, e] = Nd->intervalli[b.pezzo];
+  const auto [x0, x1] = TrattoCampioni(s, e, b.k0, b.k1);
+  LimitiNM(*Nd, *Md, b.pezzo, x0, x1, b.nMax, b.nMin, b.mMax, b.mMin);
+  b.limiti = true;
 }
 
 void TCampioni::ValutaBlocco(std::size_t indice) {
@@ -912,35 +944,33 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
     }
   };
 
-  const std::size_t nb = c.blocchi.size();
   const bool variabili = !costanti || lungo || km.pos != 1 || km.neg != 1;
   const bool finiti = !variabili && std::isfinite(a0) && a0 != 0 && std::isfinite(w0) && w0 != 0 &&
                       std::isfinite(f.ft) && f.ft != 0 && std::isfinite(f.fc) && f.fc != 0 &&
                       std::isfinite(f.fm) && f.fm != 0;
-  if (variabili) {
-    // Bounds of each block from the bounds of its axial forces and moments and of the section
-    // and the strengths over its abscissae: |σN| ≤ max|N| / min A, |r| at most the larger of
-    // the tension and compression forms, |rm| ≤ max|M| / min W / (min fm · km) for the moments
-    // of each sign. Correctly
-    // rounded operations keep these orders, so K of every sample is at most their sum; a small
-    // allowance is added. A block whose moments are all below (above) zero by more than any
-    // quotient can lose to rounding has no sample with rm ≥ 0 (rm ≤ 0).
+  if (!variabili && !finiti) {
+    for (std::size_t b = 0; b < c.blocchi.size(); ++b) {
+      Blocco(b);
+    }
+  } else {
+    // A stretch of samples (a piece of N or a block of one) whose samples cannot change any
+    // record is passed over: `Stima` bounds K over the stretch and tells which records its
+    // samples may reach. The pieces go in the order of their bounds, largest first, and a piece
+    // that cannot change a record when its turn comes is left out whole; the blocks of the
+    // others go in the order of their bounds too, each checked against the records as they
+    // stand. Any order gives the same records (see Aggiorna), so only the work depends on it.
     struct Stima {
       double limite;
       bool ammesso[4];
     };
-    thread_local std::vector<Stima> stime;
-    thread_local std::vector<std::size_t> ordine;
-    stime.resize(nb);
-    ordine.resize(nb);
-    for (std::size_t b = 0; b < nb; ++b) {
-      const TCampioni::Blocco &k = c.blocchi[b];
-      const auto [s, e] = c.Nd->intervalli[k.pezzo];
-      const double h = e - s;
-      const double x0 = Campione(s, h, k.k0);
-      const double x1 = k.k1 == static_cast<int>(kCampioni)
-                            ? std::max(e, Campione(s, h, kPassi - 1))
-                            : Campione(s, h, k.k1 - 1);
+    auto Variabile = [&](double nMax, double nMin, double mMax, double mMin, double x0, double x1) {
+      // Bounds from those of the axial forces and moments and of the section and the strengths
+      // over the stretch: |σN| ≤ max|N| / min A, |r| at most the larger of the tension and
+      // compression forms, |rm| ≤ max|M| / min W / (min fm · km) for the moments of each
+      // sign. Correctly rounded operations keep these orders, so K of every sample is at most
+      // their sum; a small allowance is added. A stretch whose moments are all below (above)
+      // zero by more than any quotient can lose to rounding has no sample with rm ≥ 0
+      // (rm ≤ 0).
       double aSopra, aSotto, wSopra, wSotto;
       Limiti(A, x0, x1, aSopra, aSotto);
       Limiti(W, x0, x1, wSopra, wSotto);
@@ -949,12 +979,12 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
       const double fmNeg = fl.fm * km.neg;
       double limite = INFINITY;
       if (aSotto > 0 && wSotto > 0 && fl.ft > 0 && fl.fc > 0 && fmPos > 0 && fmNeg > 0) {
-        const double sN = std::max(std::fabs(k.nMin), std::fabs(k.nMax)) / aSotto;
+        const double sN = std::max(std::fabs(nMin), std::fabs(nMax)) / aSotto;
         const double q = sN / fl.fc;
         const double rB = std::max(sN / fl.ft, q * q);
         // The factor of each sign of the moment for the moments of that sign.
-        const double rmB = std::max(std::max(k.mMax, 0.0) / wSotto / fmPos,
-                                    std::max(-k.mMin, 0.0) / wSotto / fmNeg);
+        const double rmB =
+            std::max(std::max(mMax, 0.0) / wSotto / fmPos, std::max(-mMin, 0.0) / wSotto / fmNeg);
         limite = (rB + rmB) * (1 + 1e-9);
         if (std::isnan(limite)) {
           limite = INFINITY;
@@ -963,93 +993,95 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
       // Signs: σN = N/A ≥ 0 needs N ≥ 0 (or a quotient that rounds to −0), σN < 0 needs
       // N < 0; r = 0 needs an axial force so small that r rounds to 0, which cannot happen
       // above 1e-100 with strengths below 1e50.
-      const bool positivo = !(k.mMax < -1e-250);
-      const bool negativo = !(k.mMin > 1e-250);
-      const bool trazione = !(k.nMax < -1e-250);
-      const bool compressione = !(k.nMin >= 0);
+      const bool positivo = !(mMax < -1e-250);
+      const bool negativo = !(mMin > 1e-250);
+      const bool trazione = !(nMax < -1e-250);
+      const bool compressione = !(nMin >= 0);
       const double nMinimo =
-          (k.nMin <= 0 && k.nMax >= 0) ? 0.0 : std::min(std::fabs(k.nMin), std::fabs(k.nMax));
+          (nMin <= 0 && nMax >= 0) ? 0.0 : std::min(std::fabs(nMin), std::fabs(nMax));
       const bool forti = fl.ft < 1e50 && fl.fc < 1e50;
       const bool nullo = !(nMinimo / aSopra >= 1e-100) || !forti;
-      stime[b] = {limite,
-                  {positivo && (trazione || nullo), positivo && (compressione || nullo),
-                   negativo && (compressione || nullo), negativo && (trazione || nullo)}};
-      ordine[b] = b;
-    }
-    std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
-      return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
-    });
-    for (const std::size_t b : ordine) {
-      const Stima &st = stime[b];
-      const std::size_t prima =
-          c.blocchi[b].pezzo * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0);
-      bool utile = false;
-      for (int q = 0; q < 4 && !utile; ++q) {
-        const Record &rr = rec[q];
-        utile = st.ammesso[q] &&
-                (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave));
-      }
-      if (utile) {
-        Blocco(b);
-      }
-    }
-  } else if (!finiti) {
-    for (std::size_t b = 0; b < nb; ++b) {
-      Blocco(b);
-    }
-  } else {
-    // A block whose samples cannot change any record is passed over. |r| never decreases with
-    // |σN| on either side of zero and |rm| never decreases with |M| (correctly rounded
-    // operations keep the order), so K of every sample of a block is at most the same sum
-    // formed with the bounds of its axial forces and moments, and the signs its samples can
-    // have lie between those of the bounds. The blocks with the largest bound go first.
-    struct Stima {
-      double limite;
-      bool ammesso[4];
+      return Stima{limite,
+                   {positivo && (trazione || nullo), positivo && (compressione || nullo),
+                    negativo && (compressione || nullo), negativo && (trazione || nullo)}};
     };
-    thread_local std::vector<Stima> stime;
-    thread_local std::vector<std::size_t> ordine;
-    stime.resize(nb);
-    ordine.resize(nb);
-    for (std::size_t b = 0; b < nb; ++b) {
-      const TCampioni::Blocco &k = c.blocchi[b];
-      const double s1 = k.nMin / a0;
-      const double s2 = k.nMax / a0;
+    auto Costanti = [&](double nMax, double nMin, double mMax, double mMin, double, double) {
+      // |r| never decreases with |σN| on either side of zero and |rm| never decreases with |M|
+      // (correctly rounded operations keep the order), so K of every sample is at most the
+      // same sum formed with the bounds of the axial forces and moments, and the signs the
+      // samples can have lie between those of the bounds.
+      const double s1 = nMin / a0;
+      const double s2 = nMax / a0;
       const bool trazione = s1 >= 0 || s2 >= 0;
       const bool compressione = s1 < 0 || s2 < 0;
       bool t;
-      const double r1 = std::fabs(rn(k.nMin, a0, f, t));
-      const double r2 = std::fabs(rn(k.nMax, a0, f, t));
+      const double r1 = std::fabs(rn(nMin, a0, f, t));
+      const double r2 = std::fabs(rn(nMax, a0, f, t));
       const bool attraversaZero = (s1 <= 0 && s2 >= 0) || (s2 <= 0 && s1 >= 0);
       const bool nullo = attraversaZero || !(std::min(r1, r2) > 0);
-      const double m1 = k.mMin / w0 / f.fm;
-      const double m2 = k.mMax / w0 / f.fm;
+      const double m1 = mMin / w0 / f.fm;
+      const double m2 = mMax / w0 / f.fm;
       const bool positivo = m1 >= 0 || m2 >= 0;
       const bool negativo = m1 <= 0 || m2 <= 0;
       double limite = std::max(r1, r2) + std::max(std::fabs(m1), std::fabs(m2));
       if (std::isnan(limite)) {
         limite = INFINITY;
       }
-      stime[b] = {limite,
-                  {positivo && (trazione || nullo), positivo && (compressione || nullo),
-                   negativo && (compressione || nullo), negativo && (trazione || nullo)}};
-      ordine[b] = b;
-    }
-    std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
-      return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
-    });
-    for (const std::size_t b : ordine) {
-      const Stima &st = stime[b];
-      const std::size_t prima =
-          c.blocchi[b].pezzo * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0);
-      bool utile = false;
-      for (int q = 0; q < 4 && !utile; ++q) {
+      return Stima{limite,
+                   {positivo && (trazione || nullo), positivo && (compressione || nullo),
+                    negativo && (compressione || nullo), negativo && (trazione || nullo)}};
+    };
+    auto StimaDi = [&](double nMax, double nMin, double mMax, double mMin, double x0, double x1) {
+      return variabili ? Variabile(nMax, nMin, mMax, mMin, x0, x1)
+                       : Costanti(nMax, nMin, mMax, mMin, x0, x1);
+    };
+    // True when a sample of the stretch, the first of which has the key `prima`, may change a
+    // record.
+    auto Utile = [&](const Stima &st, std::size_t prima) {
+      for (int q = 0; q < 4; ++q) {
         const Record &rr = rec[q];
-        utile = st.ammesso[q] &&
-                (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave));
+        if (st.ammesso[q] &&
+            (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave))) {
+          return true;
+        }
       }
-      if (utile) {
-        Blocco(b);
+      return false;
+    };
+    auto PerLimite = [](const std::vector<Stima> &stime, std::vector<std::size_t> &ordine) {
+      ordine.resize(stime.size());
+      for (std::size_t i = 0; i < ordine.size(); ++i) {
+        ordine[i] = i;
+      }
+      std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
+        return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
+      });
+    };
+    thread_local std::vector<Stima> stimePezzi, stimeBlocchi;
+    thread_local std::vector<std::size_t> ordinePezzi, ordineBlocchi;
+    stimePezzi.clear();
+    for (const TCampioni::PezzoN &p : c.pezzi) {
+      stimePezzi.push_back(StimaDi(p.nMax, p.nMin, p.mMax, p.mMin, p.x0, p.x1));
+    }
+    PerLimite(stimePezzi, ordinePezzi);
+    for (const std::size_t i : ordinePezzi) {
+      const TCampioni::PezzoN &p = c.pezzi[i];
+      if (!Utile(stimePezzi[i], i * kCampioni)) {
+        continue;
+      }
+      stimeBlocchi.clear();
+      const auto [s, e] = c.Nd->intervalli[i];
+      for (std::size_t b = p.primo; b < p.primo + p.quanti; ++b) {
+        c.LimitiBlocco(b);
+        const TCampioni::Blocco &k = c.blocchi[b];
+        const auto [x0, x1] = TrattoCampioni(s, e, k.k0, k.k1);
+        stimeBlocchi.push_back(StimaDi(k.nMax, k.nMin, k.mMax, k.mMin, x0, x1));
+      }
+      PerLimite(stimeBlocchi, ordineBlocchi);
+      for (const std::size_t j : ordineBlocchi) {
+        const std::size_t b = p.primo + j;
+        if (Utile(stimeBlocchi[j], i * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0))) {
+          Blocco(b);
+        }
       }
     }
   }

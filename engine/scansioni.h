@@ -122,23 +122,34 @@ struct TCampioni {
   /// holds the jump from the previous piece.
   TSerie V;
   /// The samples of every piece of the axial force, in blocks of kBlocco consecutive samples
-  /// of a piece; a block is evaluated only when the combined scan needs it. Each block carries
-  /// bounds of its axial forces and of the moments at its samples.
+  /// of a piece; a block is evaluated only when the combined scan needs it. Each block carries,
+  /// once the scan asks for them, bounds of its axial forces and of the moments at its samples.
   struct Blocco {
     std::size_t pezzo = 0; ///< piece of N
     int k0 = 0, k1 = 0;    ///< samples k0 … k1 − 1 of the piece
+    bool limiti = false;   ///< the bounds below are set
     double nMax = 0, nMin = 0, mMax = 0, mMin = 0;
     bool valutato = false;
     std::size_t inizio = 0; ///< first sample in xN, n and mN
   };
+  /// A piece of N: its blocks and the bounds of its axial forces and of the moments over all
+  /// its samples, which lie in [x0, x1].
+  struct PezzoN {
+    std::size_t primo = 0, quanti = 0; ///< its blocks in `blocchi`
+    double x0 = 0, x1 = 0;
+    double nMax = 0, nMin = 0, mMax = 0, mMin = 0;
+  };
   static constexpr int kBlocco = 64;
   std::vector<Blocco> blocchi;
+  std::vector<PezzoN> pezzi;
   TBufferCampioni xN, n, mN;   ///< the samples of the evaluated blocks
   const TCarSol *Nd = nullptr; ///< the axial force diagram sampled
   const TCarSol *Md = nullptr; ///< the moment diagram
   /// Evaluates a block (once): positions, axial force and the moment of the last piece of M
   /// holding each sample (0 when none does).
   void ValutaBlocco(std::size_t b);
+  /// Sets the bounds of a block (once).
+  void LimitiBlocco(std::size_t b);
 };
 
 /// Samples V, M and N of one combination.
