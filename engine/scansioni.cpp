@@ -1117,25 +1117,38 @@ double LimiteSuperiore(const TFunzioneLineare &f, double s, double e) {
 } // namespace
 
 void ScansioneFreccia(const TCarSol &y, int combinazione, TRigaRisultato &riga) {
-  thread_local std::vector<double> x, v;
-  x.resize(kCampioni);
-  v.resize(kCampioni);
+  constexpr std::size_t kBlocco = TSerie::kBlocco;
+  double x[kBlocco], v[kBlocco];
   for (std::size_t i = 0; i < y.size(); ++i) {
     const auto [s, e] = y.intervalli[i];
-    // A piece that cannot exceed the stored deflection changes nothing.
+    // A piece, or a block of its samples, that cannot exceed the stored deflection changes
+    // nothing; the others are sampled in order.
     if (LimiteSuperiore(y.funzioni[i], s, e) < riga.valore) {
       continue;
     }
-    PosizioniCampioni(s, e, x.data());
-    ValutaCampioni(y.funzioni[i], x.data(), v.data(), kCampioni);
-    for (std::size_t k = 0; k < kCampioni; ++k) {
-      const double a = std::fabs(v[k]);
-      if (a > riga.valore) {
-        riga.valore = a;
-        riga.ascissa = x[k];
-        riga.verificata = riga.limite > riga.valore;
-        riga.rapporto = riga.valore / riga.limite;
-        riga.combinazione = combinazione;
+    const double h = e - s;
+    for (std::size_t j = 0; j < TSerie::kBlocchi; ++j) {
+      const std::size_t i0 = TSerie::InizioBlocco(j);
+      const std::size_t i1 = TSerie::FineBlocco(j);
+      const double x0 = Campione(s, h, static_cast<int>(i0));
+      const double x1 = i1 == kCampioni ? std::max(e, Campione(s, h, kPassi - 1))
+                                        : Campione(s, h, static_cast<int>(i1 - 1));
+      if (LimiteSuperiore(y.funzioni[i], x0, x1) < riga.valore) {
+        continue;
+      }
+      for (std::size_t k = i0; k < i1; ++k) {
+        x[k - i0] = k < static_cast<std::size_t>(kPassi) ? Campione(s, h, static_cast<int>(k)) : e;
+      }
+      ValutaCampioni(y.funzioni[i], x, v, i1 - i0);
+      for (std::size_t k = 0; k < i1 - i0; ++k) {
+        const double a = std::fabs(v[k]);
+        if (a > riga.valore) {
+          riga.valore = a;
+          riga.ascissa = x[k];
+          riga.verificata = riga.limite > riga.valore;
+          riga.rapporto = riga.valore / riga.limite;
+          riga.combinazione = combinazione;
+        }
       }
     }
   }
