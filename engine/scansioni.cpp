@@ -17,23 +17,22 @@ void PosizioniCampioni(double s, double e, double *x) {
   x[kPassi] = e;
 }
 
-void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, std::size_t n) {
-  if (!f.fdx) {
-    for (std::size_t j = 0; j < n; ++j) {
-      valori[j] = f.Valuta(x[j]);
-    }
-    return;
-  }
+namespace {
+
+/// ValutaCampioni for a polynomial of nk coefficients (nk from 1 to Coefficienti::kInline, or
+/// 0 for any count given in `conta`).
+template <std::size_t nk>
+void ValutaGrado(const double *K, std::size_t conta, const double *x, double *valori,
+                 std::size_t n) {
+  const std::size_t quanti = nk > 0 ? nk : conta;
   // Four abscissae at a time, each with its own sum and power as Valuta keeps them, so that
   // the four chains of products and sums run side by side.
-  const double *K = f.K.data();
-  const std::size_t nk = f.K.size();
   std::size_t j = 0;
   for (; j + 4 <= n; j += 4) {
     const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
     double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     double p0 = 1, p1 = 1, p2 = 1, p3 = 1;
-    for (std::size_t i = 0; i < nk; ++i) {
+    for (std::size_t i = 0; i < quanti; ++i) {
       const double k = K[i];
       s0 += k * p0;
       s1 += k * p1;
@@ -52,11 +51,48 @@ void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, 
   for (; j < n; ++j) {
     double somma = 0;
     double potenza = 1;
-    for (std::size_t i = 0; i < nk; ++i) {
+    for (std::size_t i = 0; i < quanti; ++i) {
       somma += K[i] * potenza;
       potenza *= x[j];
     }
     valori[j] = somma;
+  }
+}
+
+} // namespace
+
+void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, std::size_t n) {
+  if (!f.fdx) {
+    for (std::size_t j = 0; j < n; ++j) {
+      valori[j] = f.Valuta(x[j]);
+    }
+    return;
+  }
+  // The same operations for every count of coefficients, unrolled for the usual ones.
+  const double *K = f.K.data();
+  const std::size_t nk = f.K.size();
+  switch (nk) {
+  case 1:
+    ValutaGrado<1>(K, nk, x, valori, n);
+    break;
+  case 2:
+    ValutaGrado<2>(K, nk, x, valori, n);
+    break;
+  case 3:
+    ValutaGrado<3>(K, nk, x, valori, n);
+    break;
+  case 4:
+    ValutaGrado<4>(K, nk, x, valori, n);
+    break;
+  case 5:
+    ValutaGrado<5>(K, nk, x, valori, n);
+    break;
+  case 6:
+    ValutaGrado<6>(K, nk, x, valori, n);
+    break;
+  default:
+    ValutaGrado<0>(K, nk, x, valori, n);
+    break;
   }
 }
 
@@ -72,25 +108,17 @@ bool Normale(double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e
 /// True for a function whose value is the same everywhere: Valuta gives K[0] (or 0) for any x.
 bool Costante(const TFunzioneLineare &f) { return f.fdx && f.K.size() <= 1; }
 
-/// Bounds of f over [s, e], outside every value Valuta can give there: f's coefficients about
-/// the middle m of the interval (a Taylor shift) give f(m) ± Σ|c_j|·r^j with r the half width;
-/// an allowance of 1e-12 times Σ|K_i|·(|m| + r)^i, far above the rounding of the shift and of
-/// Valuta, widens them. Infinite when they cannot be trusted.
-void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double &sotto) {
-  sopra = INFINITY;
-  sotto = -INFINITY;
-  const std::size_t n = f.K.size();
-  if (!f.fdx || n > Coefficienti::kInline) {
-    return;
-  }
+/// Limiti for a polynomial of n coefficients (n from 1 to Coefficienti::kInline).
+template <std::size_t n>
+void LimitiGrado(const double *K, double s, double e, double &sopra, double &sotto) {
   const double medio = (s + e) / 2;
   const double raggio = (e - s) / 2;
   const double estremo = std::fabs(medio) + raggio;
-  double c[Coefficienti::kInline];
+  double c[n];
   double scala = 0;
   double potenza = 1;
   for (std::size_t i = 0; i < n; ++i) {
-    c[i] = f.K[i];
+    c[i] = K[i];
     scala += std::fabs(c[i]) * potenza;
     potenza *= estremo;
   }
@@ -105,11 +133,56 @@ void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double
     variazione += std::fabs(c[j]) * potenza;
     potenza *= raggio;
   }
-  const double centro = n > 0 ? c[0] : 0.0;
+  const double centro = c[0];
   const double margine = variazione + 1e-12 * scala;
   if (std::isfinite(centro) && std::isfinite(margine)) {
     sopra = centro + margine;
     sotto = centro - margine;
+  }
+}
+
+/// Bounds of f over [s, e], outside every value Valuta can give there: f's coefficients about
+/// the middle m of the interval (a Taylor shift) give f(m) ± Σ|c_j|·r^j with r the half width;
+/// an allowance of 1e-12 times Σ|K_i|·(|m| + r)^i, far above the rounding of the shift and of
+/// Valuta, widens them. Infinite when they cannot be trusted.
+void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double &sotto) {
+  sopra = INFINITY;
+  sotto = -INFINITY;
+  if (!f.fdx) {
+    return;
+  }
+  // The same arithmetic for every count of coefficients, unrolled for each.
+  const double *K = f.K.data();
+  switch (f.K.size()) {
+  case 0:
+    sopra = sotto = 0;
+    break;
+  case 1:
+    LimitiGrado<1>(K, s, e, sopra, sotto);
+    break;
+  case 2:
+    LimitiGrado<2>(K, s, e, sopra, sotto);
+    break;
+  case 3:
+    LimitiGrado<3>(K, s, e, sopra, sotto);
+    break;
+  case 4:
+    LimitiGrado<4>(K, s, e, sopra, sotto);
+    break;
+  case 5:
+    LimitiGrado<5>(K, s, e, sopra, sotto);
+    break;
+  case 6:
+    LimitiGrado<6>(K, s, e, sopra, sotto);
+    break;
+  case 7:
+    LimitiGrado<7>(K, s, e, sopra, sotto);
+    break;
+  case 8:
+    LimitiGrado<8>(K, s, e, sopra, sotto);
+    break;
+  default:
+    break;
   }
 }
 
