@@ -128,9 +128,15 @@ EditorProgettoQt::EditorProgettoQt(ui::PresenterEditProgetto &presenter, QWidget
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     campo->setParent(w);
-    l->addWidget(campo, 1);
+    l->addWidget(campo, qobject_cast<QLineEdit *>(campo) && campo->maximumWidth() < 1000 ? 0 : 1);
     auto *s = SegnoErrore(w);
+    QSizePolicy sp = s->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    s->setSizePolicy(sp);
     l->addWidget(s);
+    if (campo->maximumWidth() < 1000) {
+      l->addStretch(1);
+    }
     parti.segni[c] = s;
     return w;
   };
@@ -139,6 +145,7 @@ EditorProgettoQt::EditorProgettoQt(ui::PresenterEditProgetto &presenter, QWidget
     d->setObjectName(nome);
     d->setDisplayFormat("dd/MM/yy");
     d->setCalendarPopup(true);
+    d->setMaximumWidth(120);
     d->setDateRange(QDate(1970, 1, 1), QDate(2069, 12, 31));
     parti.widget[c] = d;
     connect(d, &QDateEdit::dateChanged, this, [this, c](const QDate &q) {
@@ -221,7 +228,7 @@ EditorProgettoQt::EditorProgettoQt(ui::PresenterEditProgetto &presenter, QWidget
   f2->addRow("Committente:", testo(gPersone, C::committente, "campoCommittente"));
   f2->addRow("Progettista:", testo(gPersone, C::progettista, "campoProgettista"));
   f2->addRow("Studio Progettazione:", testo(gPersone, C::studio, "campoStudio"));
-  griglia->addWidget(gPersone, 0, 1);
+  griglia->addWidget(gPersone, 2, 0);
 
   auto *gLuogo = new QGroupBox("Ubicazione", generale);
   auto *f3 = new QFormLayout(gLuogo);
@@ -256,8 +263,8 @@ EditorProgettoQt::EditorProgettoQt(ui::PresenterEditProgetto &presenter, QWidget
   immagine(gImmagini, f4, "Immagine Relazione:", parti.immagine, "immagineRelazione",
            &ui::PresenterEditProgetto::CaricaImmagineRelazione,
            &ui::PresenterEditProgetto::RimuoviImmagineRelazione);
-  griglia->addWidget(gImmagini, 1, 1);
-  griglia->setRowStretch(2, 1);
+  griglia->addWidget(gImmagini, 3, 0);
+  griglia->setRowStretch(4, 1);
   pagine_->addTab(scorri, "Generale");
 
   // ---- Dati Calcolo

@@ -121,11 +121,12 @@ QPlainTextEdit *AreaRelazione(QWidget *padre) {
   auto *r = new QPlainTextEdit(padre);
   r->setObjectName("relazione");
   r->setReadOnly(true);
-  r->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Long lines wrap at the area's edge: nothing of the report hides behind a scroll bar.
+  r->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPointSizeF(std::max(8.0, f.pointSizeF() - 1));
   r->setFont(f);
-  r->setMinimumWidth(520);
+  r->setMinimumWidth(560);
   return r;
 }
 
@@ -226,7 +227,7 @@ public:
     mappa_ = new ImmagineCliccabile(Corpo());
     mappa_->setObjectName("mappaNeve");
     mappa_->ImpostaImmagine(ImmagineImg("mappa_neve.png"));
-    mappa_->setMinimumSize(300, 340);
+    mappa_->setMinimumSize(380, 420);
     mappa_->setToolTip("Zone di carico neve");
     mappa_->clic = [this](QPoint) { p_.ClicZona(); };
     riga->addWidget(mappa_, 1);
@@ -389,7 +390,7 @@ public:
 
     sezioni_ = new QToolBox(Corpo());
     sezioni_->setObjectName("sezioniVento");
-    sezioni_->setMinimumWidth(340);
+    sezioni_->setMinimumWidth(400);
     riga->addWidget(sezioni_);
 
     // Zone.
@@ -410,7 +411,7 @@ public:
     auto *fv = new QFormLayout(pv);
     costa_ = Scelta(pv, "campoCosta", {"A", "B", "C", "D", "E"});
     costa_->removeItem(0);
-    fv->addRow("Distanza dalla costa:", costa_);
+    fv->addRow("Distanza dalla costa:", ConSegno(costa_));
     hed_ = CampoNumero(pv, "campoHed", "Altezza dell'edificio (m)");
     fv->addRow("Altezza Edificio:", ConSegno(hed_, C::hed));
     auto *unitaRiga = new QHBoxLayout;
@@ -420,9 +421,9 @@ public:
     alfadx_ = CampoNumero(pv, "campoAlfadx",
                           "Pendenza della falda destra (vuoto: copertura a una falda)");
     fv->addRow("Falda sinistra:", ConSegno(alfasx_, C::alfasx));
-    fv->addRow("Falda destra:", alfadx_);
+    fv->addRow("Falda destra:", ConSegno(alfadx_));
     cd_ = CampoNumero(pv, "campoCd", "Coefficiente dinamico");
-    fv->addRow("Coefficiente Dinamico:", cd_);
+    fv->addRow("Coefficiente Dinamico:", ConSegno(cd_));
     rugosita_ = Scelta(pv, "campoRugosita", {"A", "B", "C", "D"});
     fv->addRow("Classe di rugosità:", ConSegno(rugosita_, C::rugosita));
     descrizioneRugosita_ = Descrizione(pv);
@@ -465,7 +466,7 @@ public:
 
     // The help panel of the open section.
     aiuto_ = new QStackedWidget(Corpo());
-    aiuto_->setMinimumWidth(390);
+    aiuto_->setMinimumWidth(340);
     mappa_ = new ImmagineCliccabile(aiuto_);
     mappa_->setObjectName("mappaVento");
     mappa_->ImpostaImmagine(ImmagineImg("mappa_vento.png"));
@@ -586,16 +587,29 @@ private:
     return l;
   }
 
-  /// An input with its "!" mark beside it.
-  QWidget *ConSegno(QWidget *campo, ui::PresenterVento::Campo c) {
+  /// An input with the place of its "!" mark beside it, so that every input of a section
+  /// starts and ends at the same place.
+  QWidget *ConSegno(QWidget *campo, std::optional<ui::PresenterVento::Campo> c = std::nullopt) {
     auto *w = new QWidget(campo->parentWidget());
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     campo->setParent(w);
-    l->addWidget(campo, 1);
+    if (qobject_cast<QComboBox *>(campo)) {
+      campo->setFixedWidth(180);
+    } else {
+      campo->setFixedWidth(120);
+    }
+    l->addWidget(campo);
     auto *segno = SegnoErrore(w);
+    QSizePolicy sp = segno->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    segno->setSizePolicy(sp);
+    segno->hide();
     l->addWidget(segno);
-    segni_.push_back({segno, c});
+    l->addStretch(1);
+    if (c) {
+      segni_.push_back({segno, *c});
+    }
     return w;
   }
 
