@@ -14,14 +14,17 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "gui/campi_qt.h"
 #include "gui/edit_progetto_qt.h"
 #include "gui/finestra_main.h"
+#include "gui/finestre_sito_qt.h"
 #include "model/cartella_programma.h"
 #include "model/elemento_trave.h"
 #include "model/progetto.h"
 #include "model/programmacfg.h"
+#include "site/mappe.h"
 #include "ui/finestre_sito.h"
 #include "ui/finti.h"
 
@@ -54,6 +57,7 @@ class TestFinestreSito : public QObject {
 
 private slots:
   void ilSitoDelProgettoDiEsempioArrivaAgliElementi();
+  void unClicSullaMappaLeggeIPixelDellImmagine();
 };
 
 void TestFinestreSito::ilSitoDelProgettoDiEsempioArrivaAgliElementi() {
@@ -162,6 +166,65 @@ void TestFinestreSito::ilSitoDelProgettoDiEsempioArrivaAgliElementi() {
   QTest::mouseClick(w.pulsanteApplica, Qt::LeftButton);
   messaggi.risposte = {ui::Risposta::rifiuta}; // "No" to saving on the way out
   QVERIFY(w.close());
+}
+
+void TestFinestreSito::unClicSullaMappaLeggeIPixelDellImmagine() {
+  test::CartellaProgramma dir;
+  const fs::path origine = BORVAK_RUNTIME_DIR;
+  for (const char *t : {"001.bvtb", "002.bvtb", "003.bvtb", "007.bvtb"}) {
+    fs::copy_file(origine / "data" / t, dir / ("data/" + std::string(t)));
+  }
+  fs::copy_file(origine / "report" / "rep_tcvento.txt", dir / "report/rep_tcvento.txt");
+  fs::copy_file(origine / "img" / "mappa_vento.png", dir / "img/mappa_vento.png");
+  ui::MessaggiFinti messaggi;
+  TCVento vento;
+  vento.Reimposta();
+  std::unique_ptr<QWidget> w(gui::CreaFinestraVento(
+      nullptr, vento, {"Vento", ui::ModoSito::elemento, false, ','}, messaggi));
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+  auto *mappa = w->findChild<gui::ImmagineCliccabile *>("mappaVento");
+  QVERIFY(mappa != nullptr);
+  const QImage &img = mappa->Immagine();
+  QVERIFY(!img.isNull());
+  auto *zona = w->findChild<QComboBox *>("campoZona");
+
+  // For each zone, a pixel inside a block of its colour, clicked with the map drawn at two
+  // sizes: smaller and larger than the picture.
+  for (const QSize dimensione : {img.size() / 2, img.size() * 3 / 2}) {
+    mappa->setFixedSize(dimensione);
+    QTest::qWait(20);
+    const QRect r = mappa->AreaDisegnata();
+    for (int z = 1; z <= 9; ++z) {
+      const TColore c = kColoriZoneVento[static_cast<std::size_t>(z - 1)];
+      const QColor colore(c.r, c.g, c.b);
+      std::optional<QPoint> trovato;
+      for (int y = 3; y < img.height() - 3 && !trovato; y += 2) {
+        for (int x = 3; x < img.width() - 3 && !trovato; x += 2) {
+          bool pieno = true;
+          for (int dy = -3; dy <= 3 && pieno; ++dy) {
+            for (int dx = -3; dx <= 3 && pieno; ++dx) {
+              pieno = img.pixelColor(x + dx, y + dy) == colore;
+            }
+          }
+          if (pieno) {
+            trovato = QPoint(x, y);
+          }
+        }
+      }
+      QVERIFY2(trovato.has_value(), qPrintable(QString("zona %1").arg(z)));
+      const QPoint punto(r.x() + static_cast<int>((trovato->x() + 0.5) * r.width() / img.width()),
+                         r.y() +
+                             static_cast<int>((trovato->y() + 0.5) * r.height() / img.height()));
+      QVERIFY(mappa->PixelIn(punto).has_value());
+      QVERIFY((*mappa->PixelIn(punto) - *trovato).manhattanLength() <= 3);
+      QTest::mouseClick(mappa, Qt::LeftButton, {}, punto);
+      QCOMPARE(zona->currentText(), QString::number(z));
+      QCOMPARE(vento.zona, z);
+    }
+  }
+  // Outside the picture nothing is clicked.
+  QVERIFY(!mappa->PixelIn(QPoint(-1, -1)).has_value());
 }
 
 QTEST_MAIN(TestFinestreSito)
