@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/aspetto.h"
-#include "gui/finestre_sito_qt.h"
+#include "gui/geografici_qt.h"
 #include "ui/elenco_viti.h"
 
 namespace borvak::gui {

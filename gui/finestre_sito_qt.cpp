@@ -27,73 +27,8 @@
 #include "gui/campi_qt.h"
 #include "gui/finestre_qt.h"
 #include "site/mappe.h"
-#include "ui/geografici.h"
 
 namespace borvak::gui {
-
-// ---------------------------------------------------------------- clickable picture
-
-ImmagineCliccabile::ImmagineCliccabile(QWidget *padre) : QWidget(padre) {
-  setMouseTracking(true);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-void ImmagineCliccabile::ImpostaImmagine(const QImage &immagine) {
-  immagine_ = immagine;
-  updateGeometry();
-  update();
-}
-
-QSize ImmagineCliccabile::sizeHint() const {
-  return immagine_.isNull() ? QSize(120, 80) : immagine_.size();
-}
-
-QRect ImmagineCliccabile::AreaDisegnata() const {
-  if (immagine_.isNull()) {
-    return {};
-  }
-  QSize s = immagine_.size();
-  s.scale(size(), Qt::KeepAspectRatio);
-  return QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
-}
-
-std::optional<QPoint> ImmagineCliccabile::PixelIn(const QPoint &punto) const {
-  const QRect r = AreaDisegnata();
-  if (!r.contains(punto) || r.width() <= 0 || r.height() <= 0) {
-    return std::nullopt;
-  }
-  // Logical pixels of the widget to the picture's own pixels.
-  const int x =
-      static_cast<int>(static_cast<double>(punto.x() - r.x()) * immagine_.width() / r.width());
-  const int y =
-      static_cast<int>(static_cast<double>(punto.y() - r.y()) * immagine_.height() / r.height());
-  return QPoint(std::clamp(x, 0, immagine_.width() - 1), std::clamp(y, 0, immagine_.height() - 1));
-}
-
-void ImmagineCliccabile::paintEvent(QPaintEvent *) {
-  QPainter g(this);
-  if (immagine_.isNull()) {
-    g.setPen(QColor("#8a96a3"));
-    g.drawRect(rect().adjusted(0, 0, -1, -1));
-    g.drawText(rect(), Qt::AlignCenter, "(immagine non disponibile)");
-    return;
-  }
-  g.setRenderHint(QPainter::SmoothPixmapTransform);
-  g.drawImage(AreaDisegnata(), immagine_);
-}
-
-void ImmagineCliccabile::mousePressEvent(QMouseEvent *e) {
-  if (e->button() == Qt::LeftButton && clic) {
-    if (const auto p = PixelIn(e->position().toPoint())) {
-      clic(*p);
-    }
-  }
-}
-
-void ImmagineCliccabile::mouseMoveEvent(QMouseEvent *e) {
-  const auto p = PixelIn(e->position().toPoint());
-  setCursor(p && cursore ? cursore(*p) : Qt::ArrowCursor);
-}
 
 namespace {
 
@@ -680,100 +615,6 @@ private:
   std::vector<std::pair<QLabel *, ui::PresenterVento::Campo>> segni_;
 };
 
-// ---------------------------------------------------------------- geographic data
-
-class FinestraGeografici : public DialogoBorvak {
-public:
-  FinestraGeografici(QWidget *padre, ui::Contesto &ctx, ui::IFinestraMessaggi &messaggi)
-      : DialogoBorvak(padre, "Valori di Default Globali", "Dati Geografici",
-                      "Il luogo da cui partono i nuovi progetti"),
-        p_(ctx, messaggi) {
-    setObjectName("finestraGeografici");
-    auto *layout = new QVBoxLayout(Corpo());
-    layout->setContentsMargins(20, 16, 20, 12);
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
-    regione_ = new SceltaFiltrabile(Corpo(), "sceltaRegione");
-    provincia_ = new SceltaFiltrabile(Corpo(), "sceltaProvincia");
-    comune_ = new SceltaFiltrabile(Corpo(), "sceltaComune");
-    form->addRow("Regione:", regione_);
-    form->addRow("Provincia:", provincia_);
-    form->addRow("Comune:", comune_);
-    cap_ = new QLineEdit(Corpo());
-    cap_->setMaxLength(5);
-    lat_ = CampoNumero(Corpo(), "campoLatitudine", "Gradi nord");
-    lon_ = CampoNumero(Corpo(), "campoLongitudine", "Gradi est");
-    alt_ = CampoNumero(Corpo(), "campoAltitudine", "Metri sul livello del mare");
-    form->addRow("CAP:", cap_);
-    form->addRow("Latitudine:", lat_);
-    form->addRow("Longitudine:", lon_);
-    form->addRow("Altitudine s.l.m.:", alt_);
-    layout->addLayout(form);
-    auto *riga = new QHBoxLayout;
-    riga->addStretch(1);
-    auto *conferma = new QPushButton("Conferma", Corpo());
-    conferma->setObjectName("pulsanteConferma");
-    conferma->setDefault(true);
-    auto *annulla = new QPushButton("Annulla", Corpo());
-    annulla->setObjectName("pulsanteAnnulla");
-    riga->addWidget(conferma);
-    riga->addWidget(annulla);
-    layout->addLayout(riga);
-    setMinimumWidth(480);
-
-    regione_->scelta = [this](std::optional<std::size_t> i) { p_.ScegliRegione(i); };
-    provincia_->scelta = [this](std::optional<std::size_t> i) { p_.ScegliProvincia(i); };
-    comune_->scelta = [this](std::optional<std::size_t> i) { p_.ScegliComune(i); };
-    using C = ui::PresenterGeografici::Campo;
-    const auto testo = [this](QLineEdit *e, C c) {
-      connect(e, &QLineEdit::textEdited, this,
-              [this, c](const QString &t) { p_.CambiaTesto(c, S(t)); });
-    };
-    testo(cap_, C::cap);
-    testo(lat_, C::latitudine);
-    testo(lon_, C::longitudine);
-    testo(alt_, C::altitudine);
-    connect(conferma, &QPushButton::clicked, this, [this] {
-      p_.Conferma();
-      if (p_.chiusa) {
-        QDialog::accept();
-      }
-    });
-    connect(annulla, &QPushButton::clicked, this, [this] { reject(); });
-    p_.aggiornato = [this] { Aggiorna(); };
-    p_.cursoreAttesa = [](bool on) { CursoreAttesa(on); };
-    p_.Mostra();
-  }
-
-protected:
-  void reject() override {
-    p_.Annulla();
-    if (p_.chiusa) {
-      QDialog::reject();
-    }
-  }
-  void closeEvent(QCloseEvent *e) override {
-    if (!p_.chiusa) {
-      p_.Annulla();
-    }
-    p_.chiusa ? e->accept() : e->ignore();
-  }
-
-private:
-  void Aggiorna() {
-    regione_->Mostra(p_.regioni);
-    provincia_->Mostra(p_.province);
-    comune_->Mostra(p_.comuni);
-    ImpostaTesto(cap_, p_.cap);
-    ImpostaTesto(lat_, p_.latitudine);
-    ImpostaTesto(lon_, p_.longitudine);
-    ImpostaTesto(alt_, p_.altitudine);
-  }
-  ui::PresenterGeografici p_;
-  SceltaFiltrabile *regione_, *provincia_, *comune_;
-  QLineEdit *cap_, *lat_, *lon_, *alt_;
-};
-
 } // namespace
 
 ui::EsitoSito MostraFinestraNeve(QWidget *padre, TCNeve &neve, const ui::AperturaSito &apertura,
@@ -790,11 +631,6 @@ ui::EsitoSito MostraFinestraVento(QWidget *padre, TCVento &vento, const ui::Aper
   return f.Presenter().chiusa ? f.Presenter().esito : ui::EsitoSito::annullato;
 }
 
-void MostraGeografici(QWidget *padre, ui::Contesto &ctx, ui::IFinestraMessaggi &messaggi) {
-  FinestraGeografici f(padre, ctx, messaggi);
-  f.exec();
-}
-
 QWidget *CreaFinestraNeve(QWidget *padre, TCNeve &neve, const ui::AperturaSito &apertura,
                           ui::IFinestraMessaggi &messaggi) {
   return new FinestraNeve(padre, neve, apertura, messaggi);
@@ -805,10 +641,6 @@ QWidget *CreaFinestraVento(QWidget *padre, TCVento &vento, const ui::AperturaSit
   auto *f = new FinestraVento(padre, vento, apertura, messaggi);
   f->ApriSezione(sezione);
   return f;
-}
-
-QWidget *CreaGeografici(QWidget *padre, ui::Contesto &ctx, ui::IFinestraMessaggi &messaggi) {
-  return new FinestraGeografici(padre, ctx, messaggi);
 }
 
 } // namespace borvak::gui

@@ -8,6 +8,7 @@
 
 #include "gui/edit_progetto_qt.h"
 #include "gui/finestre_sito_qt.h"
+#include "gui/geografici_qt.h"
 #include "site/comuni.h"
 
 namespace borvak::gui {
