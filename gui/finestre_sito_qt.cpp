@@ -61,7 +61,7 @@ QPlainTextEdit *AreaRelazione(QWidget *padre) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPointSizeF(std::max(8.0, f.pointSizeF() - 1));
   r->setFont(f);
-  r->setMinimumWidth(560);
+  r->setMinimumWidth(620);
   return r;
 }
 
@@ -273,10 +273,19 @@ private:
     pndx_->setChecked(p_.pndx);
     alfadx_->setEnabled(p_.DestraAttiva());
     pndx_->setEnabled(p_.DestraAttiva());
-    mappa_->setVisible(p_.MappaVisibile());
+    if (mappa_->isVisibleTo(this) != p_.MappaVisibile()) {
+      // The window narrows or widens by the map, so that the report keeps its width.
+      const int larghezza = std::max(mappa_->width(), mappa_->minimumWidth()) + 6;
+      mappa_->setVisible(p_.MappaVisibile());
+      if (isVisible()) {
+        // The minimum size follows the map at once, so that the window may narrow.
+        Corpo()->layout()->activate();
+        layout()->activate();
+        resize(width() + (p_.MappaVisibile() ? larghezza : -larghezza), height());
+      }
+    }
     MostraRelazione(relazione_, p_.Relazione());
     pulsanti_.conferma->setEnabled(p_.ConfermaAttiva());
-    adjustSize();
   }
 
   ui::PresenterNeve p_;
@@ -325,7 +334,7 @@ public:
 
     sezioni_ = new QToolBox(Corpo());
     sezioni_->setObjectName("sezioniVento");
-    sezioni_->setMinimumWidth(400);
+    sezioni_->setMinimumWidth(380);
     riga->addWidget(sezioni_);
 
     // Zone.
@@ -401,7 +410,7 @@ public:
 
     // The help panel of the open section.
     aiuto_ = new QStackedWidget(Corpo());
-    aiuto_->setMinimumWidth(340);
+    aiuto_->setMinimumWidth(300);
     mappa_ = new ImmagineCliccabile(aiuto_);
     mappa_->setObjectName("mappaVento");
     mappa_->ImpostaImmagine(ImmagineImg("mappa_vento.png"));

@@ -37,6 +37,7 @@ public:
     form->addRow("Comune:", comune_);
     cap_ = new QLineEdit(Corpo());
     cap_->setMaxLength(5);
+    cap_->setMaximumWidth(80);
     lat_ = CampoNumero(Corpo(), "campoLatitudine", "Gradi nord");
     lon_ = CampoNumero(Corpo(), "campoLongitudine", "Gradi est");
     alt_ = CampoNumero(Corpo(), "campoAltitudine", "Metri sul livello del mare");
