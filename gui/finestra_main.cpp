@@ -27,6 +27,7 @@
 #include <clocale>
 
 #include "gui/aspetto.h"
+#include "gui/edit_progetto_qt.h"
 #include "gui/finestre_qt.h"
 
 namespace borvak::gui {
@@ -81,7 +82,14 @@ FinestraMain::FinestraMain(ui::Contesto ctx, OpzioniMain opzioni)
   setObjectName("finestraMain");
   setWindowTitle("Borvak");
   setWindowIcon(IconaProgramma());
-  presenter_ = std::make_unique<ui::PresenterMain>(ctx_, Kit(), Finestre());
+  presenter_ = std::make_unique<ui::PresenterMain>(
+      ctx_, Kit(), Finestre(), [this](ui::AperturaEditore a) -> std::unique_ptr<ui::IEditore> {
+        if (a.tipo != ui::TipoEditore::progetto) {
+          return nullptr; // the placeholder editor
+        }
+        ++editoriCreati_;
+        return CreaEditoreProgetto(std::move(a), ctx_, Kit(), *presenter_, this);
+      });
   presenter_->aggiornato = [this] { Aggiorna(); };
   presenter_->cursoreAttesa = [](bool on) {
     if (on) {
@@ -508,6 +516,7 @@ void FinestraMain::Aggiorna() {
 
   const ui::IEditore *editore = p.Editore();
   schede_->setVisible(editore != nullptr);
+  MostraEditoreProgetto();
   if (editore) {
     schede_->setTabText(0, SenzaMnemonici(Q(p.TitoloScheda())));
     const bool progetto = editore->Tipo() == ui::TipoEditore::progetto;
@@ -587,6 +596,33 @@ void FinestraMain::closeEvent(QCloseEvent *e) {
     e->accept();
   } else {
     e->ignore();
+  }
+}
+
+void FinestraMain::MostraEditoreProgetto() {
+  auto *editore = dynamic_cast<ui::PresenterEditProgetto *>(presenter_->Editore());
+  if (!editore || editoreMostrato_ != editoriCreati_) {
+    // Another editor (or none): the project editor's widgets go with the presenter they showed.
+    if (editorProgetto_) {
+      editorProgetto_->hide();
+      editorProgetto_->deleteLater();
+      editorProgetto_ = nullptr;
+    }
+    if (editore) {
+      editoreMostrato_ = editoriCreati_;
+      editorProgetto_ = new EditorProgettoQt(*editore, testoEditor_->parentWidget());
+      testoEditor_->parentWidget()->layout()->addWidget(editorProgetto_);
+      editorProgetto_->show();
+      editore->aggiornato = [this] {
+        if (editorProgetto_) {
+          editorProgetto_->Aggiorna();
+        }
+      };
+    }
+  }
+  testoEditor_->setVisible(editorProgetto_ == nullptr);
+  if (editorProgetto_) {
+    editorProgetto_->Aggiorna();
   }
 }
 

@@ -22,6 +22,8 @@ class QPlainTextEdit;
 
 namespace borvak::gui {
 
+class EditorProgettoQt;
+
 struct OpzioniMain {
   /// Stand-ins of the toolkit (tests); the Qt ones when null.
   ui::IFinestraMessaggi *messaggi = nullptr;
@@ -79,6 +81,8 @@ private:
   void ApplicaPosizione(const TStatoFinestra &stato);
   TStatoFinestra Posizione() const;
   ui::FinestreMain Finestre();
+  /// The project data editor's pages in the editor area while that editor is open.
+  void MostraEditoreProgetto();
 
   ui::Contesto ctx_;
   OpzioniMain opzioni_;
@@ -98,6 +102,9 @@ private:
   QPlainTextEdit *campoDescrizione_ = nullptr;
   QLabel *statoFile_ = nullptr, *statoModifiche_ = nullptr;
   std::vector<ui::RigaElemento> righe_;
+  QPointer<EditorProgettoQt> editorProgetto_;
+  int editoriCreati_ = 0;   ///< project editors made so far
+  int editoreMostrato_ = 0; ///< the one editorProgetto_ shows
 };
 
 } // namespace borvak::gui

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/aspetto.h"
+#include "gui/geografici_qt.h"
 #include "ui/elenco_viti.h"
 
 namespace borvak::gui {
@@ -429,7 +430,8 @@ public:
     voce(
         g1, "Generici del programma...",
         [this, kit, &ctx] { MostraSettaggiProgramma(this, ctx, kit); }, false);
-    voce(g1, "Dati geografici...", [this] { MostraSegnaposto(this, "Dati geografici"); });
+    voce(g1, "Dati geografici...",
+         [this, kit, &ctx] { MostraGeografici(this, ctx, kit.messaggi); });
     voce(g1, "Dati azienda...", [this, kit, &ctx, dialogoImmagine] {
       MostraDatiAzienda(this, ctx, kit, dialogoImmagine);
     });

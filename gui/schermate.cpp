@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/finestre_qt.h"
+#include "gui/schermate_sito.h"
 
 namespace borvak::gui {
 
@@ -77,6 +78,7 @@ int SalvaSchermate(FinestraMain &main, ui::Contesto &ctx, const QString &cartell
     w->hide();
     delete w;
   }
+  salvate += SalvaSchermateSito(main, ctx, cartella);
   return salvate;
 }
 

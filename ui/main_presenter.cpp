@@ -11,6 +11,7 @@
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
 #include "site/comuni.h"
+#include "ui/finestre_sito.h"
 
 namespace borvak::ui {
 namespace fs = std::filesystem;
@@ -673,9 +674,7 @@ void PresenterMain::ApriNeve(
   Sincronizza(Sincronizzazione::neve);
   Sincronizza(Sincronizzazione::progetto);
   if (esito == EsitoSito::confermatoSuElementi) {
-    for (std::size_t i = 0; i < p.elementi.size(); ++i) {
-      p.Trave(i).cn = p.cn;
-    }
+    EstendiSitoAgliElementi(p, true, false);
   }
   modificato_ = true;
   pendenti_ = true;
@@ -698,9 +697,7 @@ void PresenterMain::ApriVento(
   Sincronizza(Sincronizzazione::vento);
   Sincronizza(Sincronizzazione::progetto);
   if (esito == EsitoSito::confermatoSuElementi) {
-    for (std::size_t i = 0; i < p.elementi.size(); ++i) {
-      p.Trave(i).cv = p.cv;
-    }
+    EstendiSitoAgliElementi(p, false, true);
   }
   modificato_ = true;
   pendenti_ = true;
