@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "gui/aspetto.h"
+#include "gui/editore_trave_qt.h"
 #include "gui/finestre_qt.h"
 
 namespace borvak::gui {
@@ -75,7 +76,8 @@ FinestraMain::FinestraMain(ui::Contesto ctx, OpzioniMain opzioni)
   setObjectName("finestraMain");
   setWindowTitle("Borvak");
   setWindowIcon(IconaProgramma());
-  presenter_ = std::make_unique<ui::PresenterMain>(ctx_, Kit(), Finestre());
+  presenter_ = std::make_unique<ui::PresenterMain>(ctx_, Kit(), Finestre(),
+                                                   FabbricaEditori(ctx_, Kit(), this));
   presenter_->aggiornato = [this] { Aggiorna(); };
   presenter_->cursoreAttesa = [](bool on) {
     if (on) {
@@ -500,8 +502,17 @@ void FinestraMain::Aggiorna() {
   pulsanteDuplica->setEnabled(p.DuplicaCancellaAttivi());
   pulsanteCancella->setEnabled(p.DuplicaCancellaAttivi());
 
-  const ui::IEditore *editore = p.Editore();
+  ui::IEditore *editore = p.Editore();
   schede_->setVisible(editore != nullptr);
+  // The open editor's own widget, made when the editor opens and dropped with it.
+  if (!VistaDi(vistaEditore_, editore)) {
+    delete vistaEditore_;
+    vistaEditore_ = editore ? VistaEditore(*editore, testoEditor_->parentWidget()) : nullptr;
+    if (vistaEditore_) {
+      testoEditor_->parentWidget()->layout()->addWidget(vistaEditore_);
+    }
+  }
+  testoEditor_->setVisible(vistaEditore_ == nullptr);
   if (editore) {
     schede_->setTabText(0, SenzaMnemonici(Q(p.TitoloScheda())));
     const bool progetto = editore->Tipo() == ui::TipoEditore::progetto;

@@ -98,6 +98,7 @@ private:
   QPlainTextEdit *campoDescrizione_ = nullptr;
   QLabel *statoFile_ = nullptr, *statoModifiche_ = nullptr;
   std::vector<ui::RigaElemento> righe_;
+  QPointer<QWidget> vistaEditore_; ///< the open editor's widget, if it has one
 };
 
 } // namespace borvak::gui

@@ -19,6 +19,8 @@
 
 namespace borvak::ui {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr std::size_t kLunghezzaNome = 128;
@@ -69,7 +71,7 @@ const FormatoIngresso &PresenterTrave::Formato(Ingresso i) {
 }
 
 Calcolatore CalcolatoreProgramma(const Contesto &contesto) {
-  return [&contesto](TElemento_Trave &trave) {
+  return [contesto](TElemento_Trave &trave) {
     const TTabelleVerifica tabelle = TabelleVerifica(contesto.corrente, contesto.cartelle.data);
     if (auto *p = dynamic_cast<TElemento_Travepiana *>(&trave)) {
       VerificaTravePiana(*p, tabelle);
@@ -793,6 +795,33 @@ void PresenterTrave::MostraReport() {
   }
   if (report_.empty()) {
     testoAttesa_ = "\nLa relazione di calcolo non è disponibile.";
+  }
+}
+
+void PresenterTrave::SalvaPdf() {
+  if (report_.empty()) {
+    return;
+  }
+  RichiestaFile q;
+  q.cartella = ctx_.cartelle.progetti;
+  q.nome = NomeFileValido(Bianco(trave_->nome) ? std::string("relazione") : trave_->nome) +
+           (breve_ ? " - relazione breve.pdf" : " - relazione completa.pdf");
+  q.pulsante = "Salva";
+  q.filtri = {{"Documento PDF (*.pdf)", {"*.pdf"}}};
+  q.estensione = "pdf";
+  const auto scelto = kit_.dialoghi.Salva(q);
+  if (!scelto) {
+    return;
+  }
+  const fs::path nuovo = scelto->parent_path() / ("." + scelto->filename().string() + ".nuovo");
+  std::error_code ec;
+  fs::copy_file(report_, nuovo, fs::copy_options::overwrite_existing, ec);
+  if (!ec) {
+    fs::rename(nuovo, *scelto, ec);
+  }
+  if (ec) {
+    fs::remove(nuovo, ec);
+    Allerta("Impossibile salvare la relazione in " + scelto->string() + ".");
   }
 }
 

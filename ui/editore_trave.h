@@ -101,6 +101,8 @@ public:
   TElemento *Elemento() override { return trave_; }
   TElemento_Trave &Trave() { return *trave_; }
   bool Rastremata() const noexcept { return rastremata_ != nullptr; }
+  /// Expires when the editor is destroyed: a window holding on to it can tell.
+  std::weak_ptr<const int> Vita() const { return vita_; }
 
   // --- hooks of the window ---
   std::function<void()> aggiornato;    ///< after every change of what the editor shows
@@ -187,6 +189,10 @@ public:
   /// The text area shown while the beam is not calculated.
   const std::string &TestoAttesa() const noexcept { return testoAttesa_; }
 
+  /// "Salva PDF…": copies the report shown to a file the user chooses (written beside it and
+  /// renamed over it once complete).
+  void SalvaPdf();
+
   // --- exports ---
   void EsportaBtl();
   void EsportaDxf();
@@ -224,7 +230,7 @@ private:
     return concentrato ? concentrati_ : distribuiti_;
   }
 
-  const Contesto &ctx_;
+  Contesto ctx_;
   Toolkit kit_;
   FinestreTrave finestre_;
   Calcolatore calcolatore_;
@@ -255,6 +261,7 @@ private:
   bool vista3D_ = true;
 
   Ingresso derivato_ = Ingresso::alfa;
+  std::shared_ptr<const int> vita_ = std::make_shared<const int>(0);
   struct Coerenti {
     double h1 = 0, h2 = 0, alfa = 0, l = 0;
   } coerenti_; ///< the last consistent depths, slope and length of the tapered beam
