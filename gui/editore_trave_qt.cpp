@@ -383,101 +383,20 @@ EditoreTraveQt::EditoreTraveQt(ui::PresenterTrave &p, QWidget *padre)
 EditoreTraveQt::~EditoreTraveQt() = default;
 
 QWidget *EditoreTraveQt::CreaGeometria() {
+  // The picture across the top; below it the section and supports on the left, the timber and
+  // the design data on the right, name and description across both.
   auto *pagina = new QWidget(this);
-  auto *h = new QHBoxLayout(pagina);
-  auto *sinistra = new QWidget(pagina);
-  auto *griglia = new QGridLayout(sinistra);
-  griglia->setVerticalSpacing(4);
-  int riga = 0;
-  for (Ingresso i : p_.Ingressi()) {
-    const auto &f = ui::PresenterTrave::Formato(i);
-    auto *l = new QLabel(Q(f.etichetta), sinistra);
-    etichette_[i] = l;
-    auto *e = new QLineEdit(sinistra);
-    e->setObjectName(QString("ingresso_%1").arg(static_cast<int>(i)));
-    ingressi_[i] = e;
-    const bool testo = i == Ingresso::nome || i == Ingresso::descrizione;
-    if (testo) {
-      e->setMaxLength(i == Ingresso::nome ? 128 : 255);
-      griglia->addWidget(l, riga, 0);
-      griglia->addWidget(e, riga, 1, 1, 3);
-      if (i == Ingresso::nome) {
-        erroreNome_ = new QLabel("!", sinistra);
-        erroreNome_->setStyleSheet("color: #c0392b; font-weight: bold;");
-        erroreNome_->setToolTip(Q(ui::kNomeNecessario));
-        griglia->addWidget(erroreNome_, riga, 4);
-      }
-    } else {
-      e->setAlignment(Qt::AlignRight);
-      e->setMaximumWidth(110);
-      e->setToolTip(QString("Da %1 a %2 %3")
-                        .arg(Numero(f.intervallo.minimo), Numero(f.intervallo.massimo),
-                             f.unita == "L/" ? QString() : Q(f.unita)));
-      griglia->addWidget(l, riga, 0);
-      if (f.unita == "L/") {
-        auto *lh = new QHBoxLayout;
-        lh->addWidget(new QLabel("L/", sinistra));
-        lh->addWidget(e);
-        griglia->addLayout(lh, riga, 1);
-      } else {
-        griglia->addWidget(e, riga, 1);
-        griglia->addWidget(new QLabel(Q(f.unita), sinistra), riga, 2);
-      }
-      if (p_.Rastremata() &&
-          (i == Ingresso::H1 || i == Ingresso::H2 || i == Ingresso::alfa || i == Ingresso::l)) {
-        auto *b = new QToolButton(sinistra);
-        b->setObjectName(QString("blocca_%1").arg(static_cast<int>(i)));
-        b->setCheckable(true);
-        b->setText("calcolata");
-        b->setToolTip("Il valore è calcolato dagli altri tre: premere per calcolare questo");
-        blocchi_[i] = b;
-        griglia->addWidget(b, riga, 3);
-        connect(b, &QToolButton::clicked, this, [this, i] { p_.Blocca(i); });
-      }
-    }
-    connect(e, &QLineEdit::textEdited, this, [this, e, i](const QString &t) {
-      if (!p_.ImpostaTesto(i, S(t))) {
-        Testo(e, p_.Testo(i));
-      }
-    });
-    connect(e, &QLineEdit::editingFinished, this, [this, i] { p_.FineModifica(i); });
-    ++riga;
-    if (i == Ingresso::descrizione) {
-      statico = new QComboBox(sinistra);
-      statico->setObjectName("statico");
-      for (const auto &s : ui::PresenterTrave::SchemiStatici()) {
-        statico->addItem(Q(s));
-      }
-      griglia->addWidget(new QLabel("Schema statico:", sinistra), riga, 0);
-      griglia->addWidget(statico, riga++, 1, 1, 3);
-      connect(statico, &QComboBox::currentIndexChanged, this,
-              [this](int k) { p_.ScegliStatico(k); });
-    }
-    if (i == Ingresso::lb) {
-      legno = new QComboBox(sinistra);
-      legno->setObjectName("legno");
-      servizio = new QComboBox(sinistra);
-      servizio->setObjectName("servizio");
-      griglia->addWidget(new QLabel("Tipo di legno:", sinistra), riga, 0);
-      griglia->addWidget(legno, riga++, 1, 1, 2);
-      griglia->addWidget(new QLabel("Classe di servizio:", sinistra), riga, 0);
-      griglia->addWidget(servizio, riga++, 1, 1, 2);
-      connect(legno, &QComboBox::currentIndexChanged, this, [this](int k) { p_.ScegliLegno(k); });
-      connect(servizio, &QComboBox::currentIndexChanged, this,
-              [this](int k) { p_.ScegliServizio(k); });
-    }
-  }
-  griglia->setRowStretch(riga, 1);
-  h->addWidget(sinistra, 0);
-
-  auto *destra = new QVBoxLayout;
+  auto *v = new QVBoxLayout(pagina);
+  auto *alto = new QHBoxLayout;
   immagine_ = new ImmagineCliccabile(pagina);
   immagine_->setObjectName("immagine");
+  immagine_->setMinimumHeight(190);
   immagine_->clic = [this](const std::string &lettera) { p_.Lettera(lettera); };
-  destra->addWidget(immagine_, 1);
-  auto *comandi = new QHBoxLayout;
-  vista = new QPushButton(this);
+  alto->addWidget(immagine_, 1);
+  auto *comandi = new QVBoxLayout;
+  vista = new QPushButton(pagina);
   vista->setObjectName("vista");
+  vista->setToolTip("Alterna lo schema quotato e la vista tridimensionale");
   esportaBtl = new QPushButton("Esporta in BTL", pagina);
   esportaBtl->setObjectName("esportaBtl");
   esportaDxf = new QPushButton("Esporta in DXF", pagina);
@@ -486,8 +405,100 @@ QWidget *EditoreTraveQt::CreaGeometria() {
   comandi->addStretch(1);
   comandi->addWidget(esportaBtl);
   comandi->addWidget(esportaDxf);
-  destra->addLayout(comandi);
-  h->addLayout(destra, 1);
+  alto->addLayout(comandi);
+  v->addLayout(alto, 1);
+
+  auto *dati = new QWidget(pagina);
+  auto *griglia = new QGridLayout(dati);
+  griglia->setContentsMargins(0, 0, 0, 0);
+  griglia->setVerticalSpacing(4);
+  griglia->setHorizontalSpacing(6);
+  griglia->setColumnMinimumWidth(5, 18);
+  v->addWidget(dati, 0);
+  // Columns: 0 label, 1 input, 2 unit, 3 hold control, 4 error sign | 6 label, 7 input, 8 unit.
+  int rigaS = 0, rigaD = 0;
+  const auto destra = [](Ingresso i) {
+    return i == Ingresso::pesoSolaio || i == Ingresso::travinter || i == Ingresso::rei ||
+           i == Ingresso::maxuist || i == Ingresso::maxufin;
+  };
+  for (Ingresso i : p_.Ingressi()) {
+    const auto &f = ui::PresenterTrave::Formato(i);
+    auto *l = new QLabel(Q(f.etichetta), dati);
+    etichette_[i] = l;
+    auto *e = new QLineEdit(dati);
+    e->setObjectName(QString("ingresso_%1").arg(static_cast<int>(i)));
+    ingressi_[i] = e;
+    const bool testo = i == Ingresso::nome || i == Ingresso::descrizione;
+    if (testo) {
+      e->setMaxLength(i == Ingresso::nome ? 128 : 255);
+      const int r = std::max(rigaS, rigaD);
+      griglia->addWidget(l, r, 0);
+      griglia->addWidget(e, r, 1, 1, 8);
+      if (i == Ingresso::nome) {
+        erroreNome_ = new QLabel("!", dati);
+        erroreNome_->setStyleSheet("color: #c0392b; font-weight: bold;");
+        erroreNome_->setToolTip(Q(ui::kNomeNecessario));
+        griglia->addWidget(erroreNome_, r, 9);
+      }
+      rigaS = rigaD = r + 1;
+    } else {
+      const bool d = destra(i);
+      const int c0 = d ? 6 : 0;
+      int &riga = d ? rigaD : rigaS;
+      e->setAlignment(Qt::AlignRight);
+      e->setFixedWidth(80);
+      e->setToolTip(QString("Da %1 a %2 %3")
+                        .arg(Numero(f.intervallo.minimo), Numero(f.intervallo.massimo),
+                             f.unita == "L/" ? QString() : Q(f.unita)));
+      // Long labels wrap rather than being cut.
+      l->setWordWrap(true);
+      l->setMinimumWidth(110);
+      griglia->addWidget(l, riga, c0);
+      griglia->addWidget(e, riga, c0 + 1);
+      griglia->addWidget(new QLabel(f.unita == "L/" ? QString("(L/)") : Q(f.unita), dati), riga,
+                         c0 + 2);
+      if (p_.Rastremata() &&
+          (i == Ingresso::H1 || i == Ingresso::H2 || i == Ingresso::alfa || i == Ingresso::l)) {
+        auto *b = new QToolButton(dati);
+        b->setObjectName(QString("blocca_%1").arg(static_cast<int>(i)));
+        b->setCheckable(true);
+        b->setToolTip("Il valore calcolato dagli altri tre: premere per calcolare questo");
+        blocchi_[i] = b;
+        griglia->addWidget(b, riga, 3);
+        connect(b, &QToolButton::clicked, this, [this, i] { p_.Blocca(i); });
+      }
+      ++riga;
+    }
+    connect(e, &QLineEdit::textEdited, this, [this, e, i](const QString &t) {
+      if (!p_.ImpostaTesto(i, S(t))) {
+        Testo(e, p_.Testo(i));
+      }
+    });
+    connect(e, &QLineEdit::editingFinished, this, [this, i] { p_.FineModifica(i); });
+    if (i == Ingresso::descrizione) {
+      statico = new QComboBox(dati);
+      statico->setObjectName("statico");
+      for (const auto &sc : ui::PresenterTrave::SchemiStatici()) {
+        statico->addItem(Q(sc));
+      }
+      griglia->addWidget(new QLabel("Schema statico:", dati), rigaS, 0);
+      griglia->addWidget(statico, rigaS++, 1, 1, 3);
+      legno = new QComboBox(dati);
+      legno->setObjectName("legno");
+      servizio = new QComboBox(dati);
+      servizio->setObjectName("servizio");
+      rigaD = rigaS - 1;
+      griglia->addWidget(new QLabel("Tipo di legno:", dati), rigaD, 6);
+      griglia->addWidget(legno, rigaD++, 7, 1, 2);
+      griglia->addWidget(new QLabel("Classe di servizio:", dati), rigaD, 6);
+      griglia->addWidget(servizio, rigaD++, 7, 1, 2);
+      connect(statico, &QComboBox::currentIndexChanged, this,
+              [this](int k) { p_.ScegliStatico(k); });
+      connect(legno, &QComboBox::currentIndexChanged, this, [this](int k) { p_.ScegliLegno(k); });
+      connect(servizio, &QComboBox::currentIndexChanged, this,
+              [this](int k) { p_.ScegliServizio(k); });
+    }
+  }
   connect(vista, &QPushButton::clicked, this, [this] { p_.CambiaVista(); });
   connect(esportaBtl, &QPushButton::clicked, this, [this] { p_.EsportaBtl(); });
   connect(esportaDxf, &QPushButton::clicked, this, [this] { p_.EsportaDxf(); });
@@ -592,9 +603,12 @@ QWidget *EditoreTraveQt::CreaCarichi() {
   g->addWidget(new QLabel("Carico Sisma:", sito), 2, 0);
   g->addWidget(sisma, 2, 1);
   g->setColumnStretch(4, 1);
+  for (QLabel *l : sito->findChildren<QLabel *>()) {
+    l->setMinimumWidth(l->sizeHint().width());
+  }
+  sito->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   alto->addWidget(sito, 0);
-  immagineCarichi_ = new QLabel(pagina);
-  immagineCarichi_->setAlignment(Qt::AlignCenter);
+  immagineCarichi_ = new ImmagineCliccabile(pagina);
   immagineCarichi_->setObjectName("immagineCarichi");
   alto->addWidget(immagineCarichi_, 1);
   v->addLayout(alto);
@@ -748,7 +762,7 @@ void EditoreTraveQt::Aggiorna() {
   }
   for (auto &[i, b] : blocchi_) {
     b->setChecked(p_.Derivato() == i);
-    b->setText(p_.Derivato() == i ? "calcolata" : "blocca");
+    b->setText(p_.Derivato() == i ? "calcolata" : "calcola");
   }
   erroreNome_->setVisible(p_.NomeNonValido());
   {
@@ -770,9 +784,7 @@ void EditoreTraveQt::Aggiorna() {
     faldaNeve->setCurrentIndex(p_.FaldaNeveSinistra() ? 0 : 1);
     faldaVento->setCurrentIndex(p_.FaldaVentoSinistra() ? 0 : 1);
   }
-  if (immagineCarichi_->pixmap().isNull()) {
-    immagineCarichi_->setPixmap(Immagine({p_.ImmagineCarichi().c_str()}));
-  }
+  immagineCarichi_->Mostra(p_.ImmagineCarichi());
   AggiornaLista(false);
   AggiornaLista(true);
 

@@ -91,7 +91,8 @@ private:
   QPlainTextEdit *attesa_ = nullptr;
   QLabel *pagina_ = nullptr;
   ImmagineCliccabile *immagine_ = nullptr;
-  QLabel *immagineCarichi_ = nullptr, *erroreNome_ = nullptr;
+  ImmagineCliccabile *immagineCarichi_ = nullptr;
+  QLabel *erroreNome_ = nullptr;
   QWidget *righeNeve_ = nullptr, *righeVento_ = nullptr;
   std::filesystem::path caricato_;
   bool aggiornando_ = false;

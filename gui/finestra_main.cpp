@@ -510,6 +510,7 @@ void FinestraMain::Aggiorna() {
     vistaEditore_ = editore ? VistaEditore(*editore, testoEditor_->parentWidget()) : nullptr;
     if (vistaEditore_) {
       testoEditor_->parentWidget()->layout()->addWidget(vistaEditore_);
+      vistaEditore_->show();
     }
   }
   testoEditor_->setVisible(vistaEditore_ == nullptr);

@@ -298,6 +298,13 @@ TEST(EditoreTrave, CalcolaMostraLaRelazioneBreveEPoiLaCompleta) {
   EXPECT_TRUE(b.e->ModificheNonApplicate());
   EXPECT_EQ(b.pendenti.back(), true);
   EXPECT_FALSE(b.e->CalcolaAttivo());
+  // "Salva PDF…" copies the report shown.
+  test::TempDir d;
+  b.dialoghi.salva = {d / "copia.pdf"};
+  b.e->SalvaPdf();
+  EXPECT_EQ(Leggi(d / "copia.pdf"), "lunga");
+  EXPECT_EQ(b.dialoghi.richiesteSalva.back().estensione, "pdf");
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.Path()), fs::directory_iterator()), 1);
   // A missing report leaves the view as it was.
   fs::remove(b.T().srfilename);
   b.e->Interruttore();
