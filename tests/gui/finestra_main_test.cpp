@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -16,6 +17,7 @@
 #include "gui/finestra_main.h"
 #include "gui/toolkit_qt.h"
 #include "model/cartella_programma.h"
+#include "model/elemento_trave.h"
 #include "model/progetto.h"
 #include "model/programmacfg.h"
 #include "ui/finti.h"
@@ -60,6 +62,7 @@ class TestFinestraMain : public QObject {
 private slots:
   void ilCicloDiUnProgetto();
   void lAvvisoTemporizzatoNonChiudeUnaDomanda();
+  void laPosizioneSalvataRestaSulloSchermo();
   void iPulsantiDelMessaggioStannoAUnQuartoMetaETreQuarti();
 };
 
@@ -85,7 +88,11 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
   };
   o.sostituti.sceltaElemento = [] { return std::optional<int>(kTipoTravePiana); };
 
+  // An Italian environment, as QApplication takes it from the user: the window keeps the
+  // numbers of the files in "." form, so the project reads back with its decimals.
+  std::setlocale(LC_ALL, "it_IT.UTF-8");
   gui::FinestraMain w(ui::Contesto{corrente, modello, cfg, Cartelle::Da(dir.Path()), ','}, o);
+  QCOMPARE(std::string(std::localeconv()->decimal_point), std::string("."));
   w.Mostra();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   QTest::qWait(50);
@@ -133,6 +140,9 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
   QCOMPARE(w.modello->rowCount(), 1);
   QVERIFY(w.modello->item(0)->text().startsWith("Nuova trave piana"));
   QVERIFY(w.elenco->isVisible());
+  QCOMPARE(corrente.latitudine, 11.091);
+  QCOMPARE(corrente.Trave(0).l, 10.0);
+  QCOMPARE(corrente.Trave(0).travinter, 2.0);
 
   // The recent menu lists the file; Ctrl+A opens the open dialog.
   emit w.menuRecenti->aboutToShow();
@@ -155,6 +165,47 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
 
   // Exit writes the settings and closes the window.
   QVERIFY(w.close());
+}
+
+void TestFinestraMain::laPosizioneSalvataRestaSulloSchermo() {
+  test::CartellaProgramma dir;
+  TProgetto corrente, modello;
+  TProgrammaCfg cfg(dir / "Borvak.cfg");
+  // A place on a monitor that has gone, a width below the minimum, a recent name with "&".
+  cfg.clientposx = "-4000";
+  cfg.clientposy = "-4000";
+  cfg.clientwidth = "800";
+  cfg.clientheight = "500";
+  cfg.prj_recentproject[0] = "/progetti/Rossi & Bianchi.borvak";
+  cfg.Salva();
+  ui::MessaggiFinti messaggi;
+  ui::DialoghiFinti dialoghi;
+  ui::DocumentiFinti documenti;
+  gui::OpzioniMain o;
+  o.messaggi = &messaggi;
+  o.dialoghi = &dialoghi;
+  o.documenti = &documenti;
+  o.sostituti.avvio = [] { return ui::SceltaAvvio{}; };
+  gui::FinestraMain w(ui::Contesto{corrente, modello, cfg, Cartelle::Da(dir.Path()), ','}, o);
+  w.Mostra();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QRect schermo = w.screen()->availableGeometry();
+  QVERIFY(schermo.intersects(w.geometry()));
+  QVERIFY(schermo.contains(w.geometry().topLeft()) || schermo.contains(w.geometry().center()));
+  QCOMPARE(w.size(), QSize(1024, 768).boundedTo(schermo.size()));
+  QVERIFY(!w.azioneSitoWeb->isVisible());
+
+  emit w.menuRecenti->aboutToShow();
+  auto *recente = w.menuRecenti->findChild<QAction *>("recente1");
+  QVERIFY(recente != nullptr);
+  QCOMPARE(recente->text(), QString("1: Rossi && Bianchi.borvak"));
+
+  // The placement is written back at exit.
+  QVERIFY(w.close());
+  TProgrammaCfg letta(dir / "Borvak.cfg");
+  letta.Leggi();
+  QCOMPARE(QString::fromStdString(letta.clientwidth), QString::number(w.width()));
+  QCOMPARE(QString::fromStdString(letta.clientposx), QString::number(w.y()));
 }
 
 void TestFinestraMain::lAvvisoTemporizzatoNonChiudeUnaDomanda() {
