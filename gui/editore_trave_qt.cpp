@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "foundations/aree_immagine.h"
@@ -648,6 +649,10 @@ QWidget *EditoreTraveQt::CreaRelazione() {
   adatta->setToolTip("Adatta la pagina alla larghezza");
   salvaPdf = new QPushButton("Salva PDF…", pagina);
   salvaPdf->setObjectName("salvaPdf");
+  mostraDiagrammi = new QPushButton("Diagrammi", pagina);
+  mostraDiagrammi->setObjectName("mostraDiagrammi");
+  mostraDiagrammi->setCheckable(true);
+  mostraDiagrammi->setToolTip("Inviluppi di taglio, sforzo normale, momento e freccia");
   comandi->addWidget(interruttore);
   comandi->addSpacing(16);
   comandi->addWidget(indietro);
@@ -658,6 +663,7 @@ QWidget *EditoreTraveQt::CreaRelazione() {
   comandi->addWidget(piu);
   comandi->addWidget(adatta);
   comandi->addStretch(1);
+  comandi->addWidget(mostraDiagrammi);
   comandi->addWidget(salvaPdf);
   v->addLayout(comandi);
 
@@ -671,8 +677,10 @@ QWidget *EditoreTraveQt::CreaRelazione() {
   pdf->setDocument(documento);
   pdf->setPageMode(QPdfView::PageMode::MultiPage);
   pdf->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  diagrammi = new DiagrammiQt(vistaReport);
   vistaReport->addWidget(attesa_);
   vistaReport->addWidget(pdf);
+  vistaReport->addWidget(diagrammi);
   v->addWidget(vistaReport, 1);
 
   const auto vai = [this](int delta) {
@@ -696,6 +704,7 @@ QWidget *EditoreTraveQt::CreaRelazione() {
           [this] { Aggiorna(); });
   connect(interruttore, &QPushButton::clicked, this, [this] { p_.Interruttore(); });
   connect(salvaPdf, &QPushButton::clicked, this, [this] { p_.SalvaPdf(); });
+  connect(mostraDiagrammi, &QPushButton::toggled, this, [this] { Aggiorna(); });
   return pagina;
 }
 
@@ -793,7 +802,8 @@ void EditoreTraveQt::Aggiorna() {
   interruttore->setEnabled(p_.InterruttoreAttivo());
   CaricaReport();
   const bool conPdf = !p_.ReportMostrato().empty() && documento->pageCount() > 0;
-  vistaReport->setCurrentIndex(conPdf ? 1 : 0);
+  diagrammi->Imposta(p_.Risultati());
+  vistaReport->setCurrentIndex(mostraDiagrammi->isChecked() ? 2 : conPdf ? 1 : 0);
   if (!conPdf && attesa_->toPlainText() != Q(p_.TestoAttesa())) {
     attesa_->setPlainText(Q(p_.TestoAttesa()));
   }
@@ -926,9 +936,237 @@ int SalvaSchermateEditori(FinestraMain &main, const QString &cartella) {
     e.Calcola();
     Pausa(400);
     salvate += Foto(&main, cartella, "relazione-" + base.chopped(1));
+    vista->mostraDiagrammi->setChecked(true);
+    Pausa(150);
+    salvate += Foto(&main, cartella, "diagrammi-" + base.chopped(1));
+    vista->mostraDiagrammi->setChecked(false);
     p.Applica();
   }
   return salvate;
+}
+
+} // namespace borvak::gui
+
+// ------------------------------------------------------------------ diagrams
+
+namespace borvak::gui {
+
+namespace {
+
+struct Diagramma {
+  const char *sigla;
+  const char *titolo;
+  const char *unita;
+  const std::vector<double> *min, *max;
+  double scala; ///< from the results' unit to the unit shown
+  bool giu;     ///< positive values drawn downwards (moment, deflection)
+  QColor colore;
+};
+
+std::vector<Diagramma> Diagrammi(const TInviluppi &v) {
+  return {{"V", "Taglio V", "daN", &v.Vmin, &v.Vmax, 1, false, QColor("#1f77b4")},
+          {"N", "Sforzo normale N", "daN", &v.Nmin, &v.Nmax, 1, false, QColor("#2ca02c")},
+          {"M", "Momento flettente M", "daN·m", &v.Mmin, &v.Mmax, 1, true, QColor("#d62728")},
+          {"f", "Freccia f (combinazioni rare)", "mm", &v.fmin, &v.fmax, 1000, true,
+           QColor("#9467bd")}};
+}
+
+QString Num(double v, int decimali) {
+  if (std::abs(v) < 0.5 * std::pow(10.0, -decimali)) {
+    v = 0; // no "-0,0"
+  }
+  return QString::number(v, 'f', decimali).replace('.', QChar(SeparatoreDecimale()));
+}
+
+/// The envelope value at x, interpolated between samples.
+double ValoreA(const std::vector<double> &xs, const std::vector<double> &ys, double x) {
+  if (xs.empty() || ys.size() != xs.size()) {
+    return 0;
+  }
+  const auto it = std::lower_bound(xs.begin(), xs.end(), x);
+  if (it == xs.begin()) {
+    return ys.front();
+  }
+  if (it == xs.end()) {
+    return ys.back();
+  }
+  const std::size_t k = static_cast<std::size_t>(it - xs.begin());
+  const double t = (x - xs[k - 1]) / (xs[k] - xs[k - 1]);
+  return ys[k - 1] + t * (ys[k] - ys[k - 1]);
+}
+
+} // namespace
+
+DiagrammiQt::DiagrammiQt(QWidget *padre) : QWidget(padre) {
+  setObjectName("diagrammi");
+  setMouseTracking(true);
+  setMinimumSize(400, 360);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+}
+
+void DiagrammiQt::Imposta(std::shared_ptr<const TRisultatiVerifica> risultati) {
+  if (risultati == r_) {
+    return;
+  }
+  r_ = std::move(risultati);
+  x_.reset();
+  cursore_.clear();
+  update();
+}
+
+QRectF DiagrammiQt::AreaGrafici() const {
+  return QRectF(70, 10, std::max(50.0, width() - 90.0), std::max(100.0, height() - 80.0));
+}
+
+QString DiagrammiQt::ValoriIn(double x) const {
+  if (!r_) {
+    return {};
+  }
+  const TInviluppi &v = r_->inviluppi;
+  QString t = QString("x = %1 m").arg(Num(x, 3));
+  for (const Diagramma &d : Diagrammi(v)) {
+    if (d.min->empty()) {
+      continue;
+    }
+    t += QString("   %1: %2 … %3 %4")
+             .arg(d.sigla)
+             .arg(Num(ValoreA(v.x, *d.min, x) * d.scala, d.scala == 1 ? 1 : 2))
+             .arg(Num(ValoreA(v.x, *d.max, x) * d.scala, d.scala == 1 ? 1 : 2))
+             .arg(d.unita);
+  }
+  return t;
+}
+
+void DiagrammiQt::paintEvent(QPaintEvent *) {
+  QPainter g(this);
+  g.setRenderHint(QPainter::Antialiasing);
+  if (!r_ || r_->inviluppi.x.empty() || r_->l <= 0) {
+    g.setPen(QColor("#5a6b7b"));
+    g.drawText(rect(), Qt::AlignCenter,
+               "I diagrammi delle sollecitazioni saranno disponibili dopo il calcolo.");
+    return;
+  }
+  const TInviluppi &v = r_->inviluppi;
+  const QRectF area = AreaGrafici();
+  const double l = r_->l;
+  const auto X = [&](double x) { return area.left() + x / l * area.width(); };
+  const auto diagrammi = Diagrammi(v);
+  const double h = area.height() / diagrammi.size();
+  QFont piccolo = font();
+  piccolo.setPointSizeF(piccolo.pointSizeF() * 0.85);
+  for (std::size_t k = 0; k < diagrammi.size(); ++k) {
+    const Diagramma &d = diagrammi[k];
+    const QRectF banda(area.left(), area.top() + k * h, area.width(), h);
+    g.setPen(Qt::black);
+    g.setFont(piccolo);
+    g.drawText(QRectF(banda.left(), banda.top(), banda.width(), 14), Qt::AlignLeft,
+               QString("%1 [%2]").arg(d.titolo, d.unita));
+    const QRectF grafico = banda.adjusted(0, 16, 0, -4);
+    if (d.min->empty()) {
+      g.setPen(QColor("#8a98a6"));
+      g.drawText(grafico, Qt::AlignCenter, "Nessuna combinazione di questa famiglia");
+      continue;
+    }
+    double lo = 0, hi = 0;
+    for (double y : *d.min) {
+      lo = std::min(lo, y * d.scala);
+      hi = std::max(hi, y * d.scala);
+    }
+    for (double y : *d.max) {
+      lo = std::min(lo, y * d.scala);
+      hi = std::max(hi, y * d.scala);
+    }
+    if (hi - lo < 1e-12) {
+      hi = lo + 1;
+    }
+    const auto Y = [&](double y) {
+      const double t = (y * d.scala - lo) / (hi - lo);
+      return d.giu ? grafico.top() + t * grafico.height() : grafico.bottom() - t * grafico.height();
+    };
+    // Axis, then the envelope filled between its two lines.
+    g.setPen(QPen(QColor("#9aa5b1"), 1));
+    g.drawLine(QPointF(grafico.left(), Y(0)), QPointF(grafico.right(), Y(0)));
+    QPolygonF fascia;
+    for (std::size_t i = 0; i < v.x.size(); ++i) {
+      fascia << QPointF(X(v.x[i]), Y((*d.max)[i]));
+    }
+    for (std::size_t i = v.x.size(); i-- > 0;) {
+      fascia << QPointF(X(v.x[i]), Y((*d.min)[i]));
+    }
+    QColor riempi = d.colore;
+    riempi.setAlpha(40);
+    g.setBrush(riempi);
+    g.setPen(QPen(d.colore, 1.5));
+    g.drawPolygon(fascia);
+    g.setBrush(Qt::NoBrush);
+    // Scale at the left.
+    g.setPen(Qt::black);
+    g.drawText(QRectF(0, grafico.top() - 6, area.left() - 6, 12), Qt::AlignRight,
+               Num(d.giu ? lo : hi, 1));
+    g.drawText(QRectF(0, grafico.bottom() - 6, area.left() - 6, 12), Qt::AlignRight,
+               Num(d.giu ? hi : lo, 1));
+  }
+  // The beam and its supports beneath, with the governing points of the checks.
+  const double yb = area.bottom() + 18;
+  g.setPen(QPen(QColor("#6b4f2a"), 1));
+  g.setBrush(QColor("#e8cfa0"));
+  g.drawRect(QRectF(X(0), yb - 5, X(l) - X(0), 10));
+  g.setBrush(QColor("#5a6b7b"));
+  for (double x : {0.0, l}) {
+    QPolygonF t;
+    t << QPointF(X(x), yb + 5) << QPointF(X(x) - 7, yb + 17) << QPointF(X(x) + 7, yb + 17);
+    g.drawPolygon(t);
+  }
+  g.setBrush(QColor("#c0392b"));
+  g.setPen(Qt::NoPen);
+  for (const TRigaVerifica &riga : r_->righe) {
+    if (riga.ascissa >= 0 && riga.ascissa <= l) {
+      g.drawEllipse(QPointF(X(riga.ascissa), yb), 3.5, 3.5);
+    }
+  }
+  g.setPen(Qt::black);
+  g.setFont(piccolo);
+  g.drawText(QRectF(X(0), yb + 20, X(l) - X(0), 14), Qt::AlignCenter,
+             QString("L = %1 m   ● punti determinanti delle verifiche").arg(Num(l, 3)));
+  // The pointer's abscissa.
+  if (x_) {
+    g.setPen(QPen(QColor("#333333"), 1, Qt::DashLine));
+    g.drawLine(QPointF(X(*x_), area.top()), QPointF(X(*x_), yb));
+    g.drawText(QRectF(area.left(), height() - 18, area.width(), 16), Qt::AlignLeft, cursore_);
+  }
+}
+
+void DiagrammiQt::mouseMoveEvent(QMouseEvent *e) {
+  if (!r_ || r_->l <= 0) {
+    return;
+  }
+  const QRectF area = AreaGrafici();
+  const double px = e->position().x();
+  if (px < area.left() || px > area.right()) {
+    x_.reset();
+    cursore_.clear();
+  } else {
+    x_ = (px - area.left()) / area.width() * r_->l;
+    cursore_ = ValoriIn(*x_);
+    // The governing point under the pointer names its check.
+    for (const TRigaVerifica &riga : r_->righe) {
+      if (std::abs((riga.ascissa - *x_) / r_->l * area.width()) < 4) {
+        cursore_ += "   — " + Q(riga.titolo);
+        break;
+      }
+    }
+  }
+  setToolTip(cursore_);
+  update();
+}
+
+void DiagrammiQt::leaveEvent(QEvent *) {
+  x_.reset();
+  cursore_.clear();
+  update();
 }
 
 } // namespace borvak::gui

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "ui/contesto.h"
 #include "ui/editore_trave.h"
@@ -46,6 +48,7 @@ private:
 
 /// A picture whose click areas (img/aree.txt) answer their names.
 class ImmagineCliccabile;
+class DiagrammiQt;
 
 /// One beam editor, hosted by the main window's editor tab.
 class EditoreTraveQt : public QWidget {
@@ -69,7 +72,9 @@ public:
   QComboBox *faldaNeve = nullptr, *faldaVento = nullptr;
   QTableView *tabellaQ = nullptr, *tabellaF = nullptr;
   QPushButton *interruttore = nullptr, *salvaPdf = nullptr;
-  QStackedWidget *vistaReport = nullptr; ///< 0 the text area, 1 the PDF view
+  QStackedWidget *vistaReport = nullptr; ///< 0 the text area, 1 the PDF view, 2 the diagrams
+  QPushButton *mostraDiagrammi = nullptr;
+  DiagrammiQt *diagrammi = nullptr;
   QPdfView *pdf = nullptr;
   QPdfDocument *documento = nullptr;
   QPushButton *esportaBtl = nullptr, *esportaDxf = nullptr, *vista = nullptr;
@@ -116,4 +121,30 @@ class FinestraMain;
 /// Pictures of the beam editors for the manual: every page of each kind of beam of the open
 /// project, both load dialogs and the report view after Calcola. Returns the number saved.
 int SalvaSchermateEditori(FinestraMain &main, const QString &cartella);
+} // namespace borvak::gui
+
+namespace borvak::gui {
+/// The "Diagrammi" view of the report page: the envelopes of V, N, M and the deflection along
+/// the beam, with the beam and its supports beneath and the governing points of the checks
+/// marked; hovering shows the abscissa and the values.
+class DiagrammiQt : public QWidget {
+public:
+  explicit DiagrammiQt(QWidget *padre);
+  void Imposta(std::shared_ptr<const TRisultatiVerifica> risultati);
+  /// The text shown for the abscissa under the pointer (empty when none).
+  QString TestoCursore() const { return cursore_; }
+  /// The text of the values at an abscissa, m.
+  QString ValoriIn(double x) const;
+
+protected:
+  void paintEvent(QPaintEvent *) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void leaveEvent(QEvent *) override;
+
+private:
+  QRectF AreaGrafici() const;
+  std::shared_ptr<const TRisultatiVerifica> r_;
+  std::optional<double> x_;
+  QString cursore_;
+};
 } // namespace borvak::gui

@@ -72,12 +72,7 @@ const FormatoIngresso &PresenterTrave::Formato(Ingresso i) {
 
 Calcolatore CalcolatoreProgramma(const Contesto &contesto) {
   return [contesto](TElemento_Trave &trave) {
-    const TTabelleVerifica tabelle = TabelleVerifica(contesto.corrente, contesto.cartelle.data);
-    if (auto *p = dynamic_cast<TElemento_Travepiana *>(&trave)) {
-      VerificaTravePiana(*p, tabelle);
-    } else if (auto *r = dynamic_cast<TElemento_TraveRastremata *>(&trave)) {
-      VerificaTraveRastremata(*r, tabelle);
-    }
+    return VerificaTrave(trave, TabelleVerifica(contesto.corrente, contesto.cartelle.data));
   };
 }
 
@@ -445,6 +440,7 @@ void PresenterTrave::Modifica() {
   }
   nonApplicate_ = true;
   trave_->stato = kStatoNonCalcolata;
+  risultati_.reset();
   // Only this running copy's own reports are deleted: a path read from a project file, or one
   // a duplicated element shares with its original, is left alone.
   for (const std::string *f : {&trave_->lrfilename, &trave_->srfilename}) {
@@ -739,7 +735,7 @@ void PresenterTrave::Calcola() {
   }
   std::string errore;
   try {
-    calcolatore_(*trave_);
+    risultati_ = calcolatore_(*trave_);
   } catch (const std::exception &e) {
     errore = e.what();
   }

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/risultati.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
 #include "ui/campi.h"
@@ -76,9 +77,10 @@ struct FinestreTrave {
   std::function<bool(TCVento &, const std::string &)> vento;
 };
 
-/// Runs the verification of a beam on the working copy: sets its state, its results and its
-/// report paths. Throws (with an Italian message naming the cause) when the run cannot be made.
-using Calcolatore = std::function<void(TElemento_Trave &)>;
+/// Runs the verification of a beam on the working copy: sets its state and its report paths and
+/// answers the run's results (null when the caller has none). Throws (with an Italian message
+/// naming the cause) when the run cannot be made.
+using Calcolatore = std::function<std::shared_ptr<const TRisultatiVerifica>(TElemento_Trave &)>;
 
 /// The verification and the reports of the program: the engine run of the beam's kind on the
 /// project's tables.
@@ -186,6 +188,9 @@ public:
   void Interruttore();
   /// The PDF the report view shows; empty with the text area instead.
   const std::filesystem::path &ReportMostrato() const noexcept { return report_; }
+  /// The results of the last Calcola, for the diagrams; null before it and after any change
+  /// that alters them.
+  const std::shared_ptr<const TRisultatiVerifica> &Risultati() const noexcept { return risultati_; }
   /// The text area shown while the beam is not calculated.
   const std::string &TestoAttesa() const noexcept { return testoAttesa_; }
 
@@ -257,6 +262,7 @@ private:
   Pagina pagina_ = Pagina::geometria;
   bool breve_ = true; ///< the switch reads "Relazione Completa": the short report is shown
   std::filesystem::path report_;
+  std::shared_ptr<const TRisultatiVerifica> risultati_;
   std::string testoAttesa_;
   bool vista3D_ = true;
 

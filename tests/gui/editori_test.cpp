@@ -3,6 +3,7 @@
 // and both exports written and read back.
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "foundations/cartelle.h"
+#include "foundations/numfmt.h"
 #include "gui/editore_trave_qt.h"
 #include "gui/finestra_main.h"
 #include "model/progetto.h"
@@ -121,6 +123,25 @@ void TestEditori::ogniTraveSiModificaCalcolaEdEsporta() {
     if (e->vistaReport->currentIndex() == 0) {
       QVERIFY(!e->findChild<QPlainTextEdit *>("testoAttesa")->toPlainText().trimmed().isEmpty());
     }
+    // The diagrams view draws the run's envelopes at once.
+    QTest::mouseClick(e->mostraDiagrammi, Qt::LeftButton);
+    QCOMPARE(e->vistaReport->currentIndex(), 2);
+    const QString valori = e->diagrammi->ValoriIn(1.0);
+    QVERIFY2(valori.startsWith(QString("x = 1") + QChar(SeparatoreDecimale()) + "000 m") &&
+                 valori.contains("M: ") && valori.contains("daN·m"),
+             qPrintable(valori));
+    const QImage img = e->diagrammi->grab().toImage();
+    int colorati = 0;
+    for (int y = 0; y < img.height(); y += 3) {
+      for (int x = 0; x < img.width(); x += 3) {
+        const QColor c = img.pixelColor(x, y);
+        colorati += c.red() != c.green() || c.green() != c.blue();
+      }
+    }
+    QVERIFY2(colorati > 100, "the envelopes are not drawn");
+    QTest::mouseClick(e->mostraDiagrammi, Qt::LeftButton);
+    QVERIFY(e->vistaReport->currentIndex() != 2);
+
     QTest::mouseClick(w.pulsanteApplica, Qt::LeftButton);
     QVERIFY(corrente.Trave(i).stato != kStatoNonCalcolata);
 

@@ -47,17 +47,18 @@ struct BancoTrave {
   bool confermaSito = true;
   /// The scripted engine: by default the beam comes out verified with both reports written in
   /// this copy's report folder.
-  std::function<void(TElemento_Trave &)> motore;
+  std::function<std::shared_ptr<const TRisultatiVerifica>(TElemento_Trave &)> motore;
   std::unique_ptr<PresenterTrave> e;
 
   explicit BancoTrave(bool rastremata = false) {
     ImpostaCartelle(BORVAK_PROGRAM_DIR);
-    motore = [](TElemento_Trave &t) {
+    motore = [](TElemento_Trave &t) -> std::shared_ptr<const TRisultatiVerifica> {
       t.stato = kStatoVerificata;
       t.srfilename = (CartellaReportTemporanea() / "breve.pdf").string();
       t.lrfilename = (CartellaReportTemporanea() / "lunga.pdf").string();
       Scrivi(t.srfilename, "breve");
       Scrivi(t.lrfilename, "lunga");
+      return nullptr;
     };
     AperturaEditore a;
     a.tipo = rastremata ? TipoEditore::traveRastremata : TipoEditore::travePiana;
@@ -84,7 +85,7 @@ struct BancoTrave {
     e = std::make_unique<PresenterTrave>(ctx, Toolkit{messaggi, dialoghi, documenti}, std::move(a),
                                          std::move(f), [this](TElemento_Trave &t) {
                                            eventi.push_back("motore");
-                                           motore(t);
+                                           return motore(t);
                                          });
     e->inCalcolo = [this](bool on) { eventi.push_back(on ? "avviso" : "fine avviso"); };
     e->fuoco = [this](Ingresso i) { fuochi.push_back(i); };
@@ -330,7 +331,7 @@ TEST(EditoreTrave, CalcolaRifiutaNomeVuotoEMostraGliErroriDelMotore) {
   EXPECT_TRUE(b.e->NomeNonValido());
 
   b.e->ImpostaTesto(Ingresso::nome, "T1");
-  b.motore = [](TElemento_Trave &) {
+  b.motore = [](TElemento_Trave &) -> std::shared_ptr<const TRisultatiVerifica> {
     throw ErroreVerifica("T1", "l'interasse degli arcarecci è nullo.");
   };
   b.ApplicaECalcola();
@@ -347,9 +348,16 @@ TEST(EditoreTrave, IlMotoreVeroVerificaLaTravePredefinita) {
   b.e->Inizializza();
   b.e->Salva();
   b.e->Applicate();
-  auto calcola = CalcolatoreProgramma(b.ctx);
-  calcola(b.T());
+  b.motore = CalcolatoreProgramma(b.ctx);
+  b.e->Calcola();
   EXPECT_TRUE(b.T().stato == kStatoVerificata || b.T().stato == kStatoNonVerificata);
+  EXPECT_TRUE(b.messaggi.domande.empty());
+  // The diagrams' results come with the run and go with the next change.
+  ASSERT_TRUE(b.e->Risultati());
+  EXPECT_EQ(b.e->Risultati()->inviluppi.x.size(), kCampioniInviluppo);
+  EXPECT_EQ(b.e->Risultati()->stato, b.T().stato);
+  b.e->ImpostaTesto(Ingresso::rei, "60");
+  EXPECT_FALSE(b.e->Risultati());
 }
 
 TEST(EditoreTrave, RiempieEScriveLeListe) {
