@@ -28,6 +28,7 @@
 
 #include "gui/aspetto.h"
 #include "gui/edit_progetto_qt.h"
+#include "gui/editore_trave_qt.h"
 #include "gui/finestre_qt.h"
 
 namespace borvak::gui {
@@ -83,9 +84,11 @@ FinestraMain::FinestraMain(ui::Contesto ctx, OpzioniMain opzioni)
   setWindowTitle("Borvak");
   setWindowIcon(IconaProgramma());
   presenter_ = std::make_unique<ui::PresenterMain>(
-      ctx_, Kit(), Finestre(), [this](ui::AperturaEditore a) -> std::unique_ptr<ui::IEditore> {
+      ctx_, Kit(), Finestre(),
+      [this, travi = FabbricaEditori(ctx_, Kit(), this)](
+          ui::AperturaEditore a) -> std::unique_ptr<ui::IEditore> {
         if (a.tipo != ui::TipoEditore::progetto) {
-          return nullptr; // the placeholder editor
+          return travi(std::move(a));
         }
         ++editoriCreati_;
         return CreaEditoreProgetto(std::move(a), ctx_, Kit(), *presenter_, this);
@@ -514,9 +517,20 @@ void FinestraMain::Aggiorna() {
   pulsanteDuplica->setEnabled(p.DuplicaCancellaAttivi());
   pulsanteCancella->setEnabled(p.DuplicaCancellaAttivi());
 
-  const ui::IEditore *editore = p.Editore();
+  ui::IEditore *editore = p.Editore();
   schede_->setVisible(editore != nullptr);
   MostraEditoreProgetto();
+  // The open beam editor's own widget, made when the editor opens and dropped with it.
+  ui::IEditore *trave = editore && editore->Tipo() != ui::TipoEditore::progetto ? editore : nullptr;
+  if (!VistaDi(vistaEditore_, trave)) {
+    delete vistaEditore_;
+    vistaEditore_ = trave ? VistaEditore(*trave, testoEditor_->parentWidget()) : nullptr;
+    if (vistaEditore_) {
+      testoEditor_->parentWidget()->layout()->addWidget(vistaEditore_);
+      vistaEditore_->show();
+    }
+  }
+  testoEditor_->setVisible(vistaEditore_ == nullptr && editorProgetto_ == nullptr);
   if (editore) {
     schede_->setTabText(0, SenzaMnemonici(Q(p.TitoloScheda())));
     const bool progetto = editore->Tipo() == ui::TipoEditore::progetto;

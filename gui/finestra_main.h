@@ -103,8 +103,9 @@ private:
   QLabel *statoFile_ = nullptr, *statoModifiche_ = nullptr;
   std::vector<ui::RigaElemento> righe_;
   QPointer<EditorProgettoQt> editorProgetto_;
-  int editoriCreati_ = 0;   ///< project editors made so far
-  int editoreMostrato_ = 0; ///< the one editorProgetto_ shows
+  int editoriCreati_ = 0;          ///< project editors made so far
+  int editoreMostrato_ = 0;        ///< the one editorProgetto_ shows
+  QPointer<QWidget> vistaEditore_; ///< the open editor's widget, if it has one
 };
 
 } // namespace borvak::gui

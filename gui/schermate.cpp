@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "gui/editore_trave_qt.h"
 #include "gui/finestre_qt.h"
 #include "gui/schermate_sito.h"
 
@@ -69,6 +70,9 @@ int SalvaSchermate(FinestraMain &main, ui::Contesto &ctx, const QString &cartell
       a->close();
     }
   }
+
+  // The beam editors, their load dialogs and the report view.
+  salvate += SalvaSchermateEditori(main, cartella);
 
   // The small windows, each shown on its own.
   for (auto &[nome, w] : CreaFinestrePerSchermate(&main, ctx, main.Kit(), email)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundations/codepage.h"
 #include "foundations/numfmt.h"
 #include "foundations/record.h"
 
@@ -30,12 +31,14 @@ std::optional<double> LeggiNumero(std::string_view testo) {
   return v;
 }
 
-std::string MostraNumero(double valore, char separatore, int decimali) {
+std::string MostraNumero(double valore, char separatore, int decimali, bool fissi) {
   std::string t = FormatoFisso(valore, decimali);
   const char globale = SeparatoreDecimale();
   const auto punto = t.find(globale);
   if (punto != std::string::npos) {
     t[punto] = separatore;
+  }
+  if (punto != std::string::npos && !fissi) {
     while (t.back() == '0') {
       t.pop_back();
     }
@@ -43,10 +46,22 @@ std::string MostraNumero(double valore, char separatore, int decimali) {
       t.pop_back();
     }
   }
-  if (t == "-0") {
-    t = "0";
+  if (t.find_first_not_of(std::string("-0") + separatore) == std::string::npos &&
+      t.front() == '-') {
+    t.erase(0, 1);
   }
   return t;
+}
+
+double Limita(double valore, Intervallo r) {
+  if (r.Vuoto() || valore < r.minimo) {
+    return r.minimo;
+  }
+  return valore > r.massimo ? r.massimo : valore;
+}
+
+bool TestoCodificabile(std::string_view testo) {
+  return Cp1252ToUtf8(Utf8ToCp1252(testo)) == testo;
 }
 
 std::string Piega(std::string_view testo) {

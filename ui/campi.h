@@ -1,6 +1,8 @@
 #pragma once
-// Numbers typed into and shown in the inputs of the site windows and of the project data editor,
-// and the chooser lists of region, province and municipality that filter as the user types.
+// What the windows' inputs share: numbers typed with "," or "." and shown with the regional
+// separator, ranges that clamp a value to the nearer bound, texts that must fit the record
+// files' encoding (Windows-1252), and the chooser lists of region, province and municipality
+// that filter as the user types.
 
 #include <cstddef>
 #include <optional>
@@ -15,8 +17,28 @@ namespace borvak::ui {
 std::optional<double> LeggiNumero(std::string_view testo);
 
 /// A number shown to a person: the shortest form with up to `decimali` decimals (trailing zeros
-/// dropped), with `separatore` as decimal separator.
-std::string MostraNumero(double valore, char separatore, int decimali = 4);
+/// dropped unless `fissi`), with `separatore` as decimal separator; -0 shows as 0.
+std::string MostraNumero(double valore, char separatore, int decimali = 4, bool fissi = false);
+
+/// The range of a numeric input. Empty when `minimo` exceeds `massimo`.
+struct Intervallo {
+  double minimo = 0;
+  double massimo = 0;
+  bool Vuoto() const noexcept { return minimo > massimo; }
+};
+
+/// The value brought into the range: below it the lowest, above it the highest. An empty
+/// range answers its lowest bound (callers refuse such ranges before using the value).
+double Limita(double valore, Intervallo r);
+
+/// True when every character of the UTF-8 text can be stored in Windows-1252, the encoding of
+/// the record files (elsewhere it would be stored as "?").
+bool TestoCodificabile(std::string_view testo);
+
+/// The message for a text that holds characters the record files cannot store.
+inline constexpr const char *kCaratteriNonAmmessi =
+    "Il testo contiene caratteri che non possono essere salvati (sono ammesse le lettere "
+    "accentate, i simboli comuni e l'euro): il testo non è stato modificato.";
 
 /// Removes blanks at both ends.
 std::string Spoglia(std::string_view testo);

@@ -489,6 +489,13 @@ void PresenterMain::DuplicaElemento() {
   try {
     const std::size_t i = ctx_.corrente.AggiungiElemento(elementi[p]->tipo);
     CopiaElementoIn(*elementi[p], *elementi[i]);
+    // The copy has no results of its own: it must not show, nor on an edit delete, the
+    // original's reports.
+    if (auto *t = dynamic_cast<TElemento_Trave *>(elementi[i].get())) {
+      t->stato = kStatoNonCalcolata;
+      t->lrfilename.clear();
+      t->srfilename.clear();
+    }
   } catch (const std::exception &e) {
     Allerta(std::string("Impossibile duplicare l'elemento.\n") + e.what());
     return;
