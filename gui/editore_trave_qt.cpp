@@ -90,9 +90,9 @@ QLabel *Titoletto(const QString &t, QWidget *padre) {
 
 // ------------------------------------------------------------------ clickable picture
 
-class ImmagineCliccabile : public QWidget {
+class SchemaCliccabile : public QWidget {
 public:
-  explicit ImmagineCliccabile(QWidget *padre) : QWidget(padre) {
+  explicit SchemaCliccabile(QWidget *padre) : QWidget(padre) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(300, 150);
     setMouseTracking(true);
@@ -389,7 +389,7 @@ QWidget *EditoreTraveQt::CreaGeometria() {
   auto *pagina = new QWidget(this);
   auto *v = new QVBoxLayout(pagina);
   auto *alto = new QHBoxLayout;
-  immagine_ = new ImmagineCliccabile(pagina);
+  immagine_ = new SchemaCliccabile(pagina);
   immagine_->setObjectName("immagine");
   immagine_->setMinimumHeight(190);
   immagine_->clic = [this](const std::string &lettera) { p_.Lettera(lettera); };
@@ -609,7 +609,7 @@ QWidget *EditoreTraveQt::CreaCarichi() {
   }
   sito->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   alto->addWidget(sito, 0);
-  immagineCarichi_ = new ImmagineCliccabile(pagina);
+  immagineCarichi_ = new SchemaCliccabile(pagina);
   immagineCarichi_->setObjectName("immagineCarichi");
   alto->addWidget(immagineCarichi_, 1);
   v->addLayout(alto);

@@ -47,7 +47,7 @@ private:
 };
 
 /// A picture whose click areas (img/aree.txt) answer their names.
-class ImmagineCliccabile;
+class SchemaCliccabile;
 class DiagrammiQt;
 
 /// One beam editor, hosted by the main window's editor tab.
@@ -95,8 +95,8 @@ private:
   QStandardItemModel *modelloQ_ = nullptr, *modelloF_ = nullptr;
   QPlainTextEdit *attesa_ = nullptr;
   QLabel *pagina_ = nullptr;
-  ImmagineCliccabile *immagine_ = nullptr;
-  ImmagineCliccabile *immagineCarichi_ = nullptr;
+  SchemaCliccabile *immagine_ = nullptr;
+  SchemaCliccabile *immagineCarichi_ = nullptr;
   QLabel *erroreNome_ = nullptr;
   QWidget *righeNeve_ = nullptr, *righeVento_ = nullptr;
   std::filesystem::path caricato_;
