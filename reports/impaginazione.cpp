@@ -122,6 +122,21 @@ private:
     }
     if (banda.tipo == TTipoComponente::DataBanda) {
       const TTabellaDati *t = banda.dataView.empty() ? nullptr : p_.TabellaDi(banda.dataView);
+      if (t == nullptr || t->Righe() == 0) {
+        return;
+      }
+      for (const auto &c : banda.figli) {
+        if (c->tipo == TTipoComponente::Testata && c->visibile) {
+          // The heading stays on the page of the first row.
+          const Riga prima{t, 0};
+          const double h = c->altezza * kPt + Crescita(*c, nullptr) + banda.altezza * kPt +
+                           Crescita(banda, &prima);
+          if (y_ + h > corpoBasso_ + 0.01 && y_ > corpoAlto_ + 0.01) {
+            NuovaPagina();
+          }
+          Colloca(*c, xRegione, nullptr);
+        }
+      }
       for (std::size_t r = 0; t != nullptr && r < t->Righe(); ++r) {
         const Riga riga{t, r};
         Colloca(banda, xRegione, &riga);
@@ -181,9 +196,26 @@ private:
            c.tipo == TTipoComponente::DataMemo;
   }
 
-  /// How much a band grows beyond its height for its wrapped texts.
-  double Crescita(const TComponente &banda, const Riga *riga) const {
-    double crescita = 0;
+  /// How far the wrapped texts of a band push what lies below them: a text that needs more than
+  /// its given height (else one line) moves every component whose top is below its top down by
+  /// the excess, on top of how far it was moved itself.
+  struct Spinte {
+    std::vector<std::pair<double, double>> soglie; ///< (top of a wrapped text, push below it)
+    double crescita = 0;                           ///< how much the band grows
+
+    double Di(double y) const {
+      double s = 0;
+      for (const auto &[ys, spinta] : soglie) {
+        if (ys < y - 1e-9) {
+          s = std::max(s, spinta);
+        }
+      }
+      return s;
+    }
+  };
+
+  Spinte CalcolaSpinte(const TComponente &banda, const Riga *riga) const {
+    std::vector<std::pair<double, double>> eccessi; // (top, excess), inches
     for (const auto &c : banda.figli) {
       if (!c->visibile || !Testuale(*c) || !c->aCapo) {
         continue;
@@ -191,20 +223,34 @@ private:
       const TFont f = p_.FontDi(*c);
       const double w = c->larghezza * kPt;
       const double h = AltezzaTesto(Valore(*c, riga), f, w, true);
-      const double riga1 = AltezzaTesto("Ag", f, w, false);
-      crescita = std::max(crescita, h - riga1);
+      const double previsto = c->altezza > 0 ? c->altezza * kPt : AltezzaTesto("Ag", f, w, false);
+      if (h > previsto + 0.01) {
+        eccessi.emplace_back(c->y, h - previsto);
+      }
     }
-    return crescita;
+    std::sort(eccessi.begin(), eccessi.end());
+    Spinte s;
+    for (const auto &[y, eccesso] : eccessi) {
+      const double spinta = s.Di(y) + eccesso;
+      s.soglie.emplace_back(y, spinta);
+      s.crescita = std::max(s.crescita, spinta);
+    }
+    return s;
+  }
+
+  double Crescita(const TComponente &banda, const Riga *riga) const {
+    return CalcolaSpinte(banda, riga).crescita;
   }
 
   void Piazza(const TComponente &banda, double x0, double y0, const Riga *riga, TPaginaDoc &pg) {
-    const double crescita = Crescita(banda, riga);
+    const Spinte spinte = CalcolaSpinte(banda, riga);
+    const double crescita = spinte.crescita;
     for (const auto &c : banda.figli) {
       if (!c->visibile) {
         continue;
       }
       const double x = x0 + c->x * kPt;
-      const double y = y0 + c->y * kPt;
+      const double y = y0 + c->y * kPt + spinte.Di(c->y);
       switch (c->tipo) {
       case TTipoComponente::Testo:
       case TTipoComponente::DataTesto:

@@ -61,6 +61,7 @@ constexpr TipoXml kTipi[] = {
     {"immagine", TTipoComponente::Immagine},
     {"font", TTipoComponente::Font},
     {"disegno", TTipoComponente::Disegno},
+    {"testata", TTipoComponente::Testata},
 };
 
 /// Which components may hold which: the tree the layout understands.
@@ -75,10 +76,15 @@ bool PuoContenere(TTipoComponente genitore, TTipoComponente figlio) {
     return figlio == T::Regione;
   case T::Regione:
     return figlio == T::Banda || figlio == T::DataBanda;
+  case T::DataBanda:
+    if (figlio == T::Testata) {
+      return true;
+    }
+    [[fallthrough]];
   case T::Intestazione:
   case T::Piede:
   case T::Banda:
-  case T::DataBanda:
+  case T::Testata:
     return figlio == T::Testo || figlio == T::DataTesto || figlio == T::DataMemo ||
            figlio == T::Linea || figlio == T::Rettangolo || figlio == T::Immagine ||
            figlio == T::Disegno;

@@ -23,7 +23,9 @@
 // both joined by +), <linea>, <rettangolo>, <immagine>, <disegno> (drawn by the caller).
 // Positions and sizes are in inches from the band's top-left corner; a text's font names a
 // <font> component. A text with acapo="1" wraps inside its width and the band grows with it;
-// lines with allunga="1" stretch with the band. The header and footer may show {#pagina} and
+// lines with allunga="1" stretch with the band. A data band may hold a <testata>: a heading band
+// printed before its first row, kept on the same page, and not printed when it has no rows. The
+// header and footer may show {#pagina} and
 // {#pagine}: the page number and the number of pages.
 //
 // Names compare without regard to case. Qualified names go from a report or a global page down
@@ -96,6 +98,7 @@ enum class TTipoComponente {
   Immagine,
   Font,
   Disegno,
+  Testata, ///< a data band's heading, printed before its first row when it has rows
 };
 
 /// One element of a drawing, in inches from the drawing's top-left corner.
