@@ -147,11 +147,12 @@ private:
   }
 
   void Colloca(const TComponente &banda, double xRegione, const Riga *riga) {
-    const double h = banda.altezza * kPt + Crescita(banda, riga);
+    const Spinte spinte = CalcolaSpinte(banda, riga);
+    const double h = banda.altezza * kPt + spinte.crescita;
     if (y_ + h > corpoBasso_ + 0.01 && y_ > corpoAlto_ + 0.01) {
       NuovaPagina();
     }
-    Piazza(banda, xRegione, y_, riga, doc_.pagine.back());
+    Piazza(banda, xRegione, y_, riga, doc_.pagine.back(), &spinte);
     y_ += h;
   }
 
@@ -201,7 +202,8 @@ private:
   /// the excess, on top of how far it was moved itself.
   struct Spinte {
     std::vector<std::pair<double, double>> soglie; ///< (top of a wrapped text, push below it)
-    double crescita = 0;                           ///< how much the band grows
+    std::vector<std::pair<const TComponente *, double>> altezze; ///< of the wrapped texts
+    double crescita = 0;                                         ///< how much the band grows
 
     double Di(double y) const {
       double s = 0;
@@ -216,6 +218,7 @@ private:
 
   Spinte CalcolaSpinte(const TComponente &banda, const Riga *riga) const {
     std::vector<std::pair<double, double>> eccessi; // (top, excess), inches
+    std::vector<std::pair<const TComponente *, double>> altezze;
     for (const auto &c : banda.figli) {
       if (!c->visibile || !Testuale(*c) || !c->aCapo) {
         continue;
@@ -223,13 +226,15 @@ private:
       const TFont f = p_.FontDi(*c);
       const double w = c->larghezza * kPt;
       const double h = AltezzaTesto(Valore(*c, riga), f, w, true);
-      const double previsto = c->altezza > 0 ? c->altezza * kPt : AltezzaTesto("Ag", f, w, false);
+      altezze.emplace_back(c.get(), h);
+      const double previsto = c->altezza > 0 ? c->altezza * kPt : AltezzaRiga(f);
       if (h > previsto + 0.01) {
         eccessi.emplace_back(c->y, h - previsto);
       }
     }
     std::sort(eccessi.begin(), eccessi.end());
     Spinte s;
+    s.altezze = std::move(altezze);
     for (const auto &[y, eccesso] : eccessi) {
       const double spinta = s.Di(y) + eccesso;
       s.soglie.emplace_back(y, spinta);
@@ -242,8 +247,9 @@ private:
     return CalcolaSpinte(banda, riga).crescita;
   }
 
-  void Piazza(const TComponente &banda, double x0, double y0, const Riga *riga, TPaginaDoc &pg) {
-    const Spinte spinte = CalcolaSpinte(banda, riga);
+  void Piazza(const TComponente &banda, double x0, double y0, const Riga *riga, TPaginaDoc &pg,
+              const Spinte *date = nullptr) {
+    const Spinte spinte = date != nullptr ? *date : CalcolaSpinte(banda, riga);
     const double crescita = spinte.crescita;
     for (const auto &c : banda.figli) {
       if (!c->visibile) {
@@ -264,7 +270,15 @@ private:
         t.font = p_.FontDi(*c);
         t.allinea = c->allinea;
         t.aCapo = c->aCapo;
-        t.altezza = AltezzaTesto(t.testo, t.font, t.larghezza, t.aCapo);
+        t.altezza = -1;
+        for (const auto &[comp, h] : spinte.altezze) {
+          if (comp == c.get()) {
+            t.altezza = h;
+          }
+        }
+        if (t.altezza < 0) {
+          t.altezza = AltezzaTesto(t.testo, t.font, t.larghezza, t.aCapo);
+        }
         pg.testi.push_back(std::move(t));
         break;
       }

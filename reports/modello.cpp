@@ -21,7 +21,18 @@ std::string Minuscolo(std::string_view s) {
 }
 
 bool UgualeNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Minuscolo(a) == Minuscolo(b);
+  if (a.size() != b.size()) {
+    return false;
+  }
+  const auto basso = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (basso(a[i]) != basso(b[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 namespace {
@@ -282,6 +293,21 @@ void TProgettoReport::Apri() {
   }
   radice_ = std::move(r);
   parametriModello_ = std::move(parametri);
+  // The fonts, looked up for every text laid out.
+  std::vector<const TComponente *> pila{radice_.get()};
+  while (!pila.empty()) {
+    const TComponente *c = pila.back();
+    pila.pop_back();
+    if (c->tipo == TTipoComponente::Font && c->font) {
+      font_.emplace(Minuscolo(c->nome), *c->font);
+    }
+    for (const auto &f : c->figli) {
+      pila.push_back(f.get());
+    }
+  }
+  if (const auto i = font_.find("normale"); i != font_.end()) {
+    fontNormale_ = i->second;
+  }
   aperto_ = true;
   for (const auto &f : radice_->figli) {
     if (f->tipo == TTipoComponente::Report) {
@@ -296,6 +322,8 @@ void TProgettoReport::Chiudi() {
   radice_.reset();
   parametriModello_.clear();
   parametri_.clear();
+  font_.clear();
+  fontNormale_.reset();
   dataView_.clear();
   report_ = nullptr;
   pagine_.clear();
@@ -458,19 +486,12 @@ TFont TProgettoReport::FontDi(const TComponente &c) const {
   if (c.font) {
     return *c.font;
   }
-  if (!c.nomeFont.empty() && radice_) {
-    if (const TComponente *f = radice_->Trova(c.nomeFont);
-        f != nullptr && f->tipo == TTipoComponente::Font && f->font) {
-      return *f->font;
+  if (!c.nomeFont.empty()) {
+    if (const auto i = font_.find(Minuscolo(c.nomeFont)); i != font_.end()) {
+      return i->second;
     }
   }
-  if (radice_) {
-    if (const TComponente *f = radice_->Trova("Normale");
-        f != nullptr && f->tipo == TTipoComponente::Font && f->font) {
-      return *f->font;
-    }
-  }
-  return TFont{};
+  return fontNormale_ ? *fontNormale_ : TFont{};
 }
 
 void TProgettoReport::DaiFont(TComponente &testo, std::string_view fontComponente) {

@@ -231,6 +231,8 @@ private:
   std::filesystem::path file_;
   bool aperto_ = false;
   std::unique_ptr<TComponente> radice_;
+  std::map<std::string, TFont> font_; ///< the font components by lower-case name
+  std::optional<TFont> fontNormale_;  ///< the font component "Normale", the default
   std::map<std::string, std::string> parametriModello_;
   std::map<std::string, std::string> parametri_;
   std::map<std::string, const TTabellaDati *> connessioni_;

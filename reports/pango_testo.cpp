@@ -1,5 +1,8 @@
 #include "reports/pango_testo.h"
 
+#include <map>
+#include <tuple>
+
 #include <pango/pangocairo.h>
 
 namespace borvak::report {
@@ -47,7 +50,25 @@ PangoLayout *CreaLayout(const std::string &testo, const TFont &font, double larg
   return layout;
 }
 
+double AltezzaRiga(const TFont &font) {
+  static std::map<std::tuple<std::string, double, bool, bool>, double> cache;
+  const auto chiave = std::make_tuple(font.famiglia, font.punti, font.grassetto, font.corsivo);
+  if (const auto i = cache.find(chiave); i != cache.end()) {
+    return i->second;
+  }
+  PangoLayout *layout = CreaLayout("Ag", font, 0, false, TAllinea::Sinistra);
+  PangoRectangle logico;
+  pango_layout_get_extents(layout, nullptr, &logico);
+  g_object_unref(layout);
+  const double h = static_cast<double>(logico.height) / PANGO_SCALE;
+  cache.emplace(chiave, h);
+  return h;
+}
+
 double AltezzaTesto(const std::string &testo, const TFont &font, double larghezza, bool aCapo) {
+  if (!aCapo && testo.find('\n') == std::string::npos) {
+    return AltezzaRiga(font);
+  }
   PangoLayout *layout =
       CreaLayout(testo.empty() ? " " : testo, font, larghezza, aCapo, TAllinea::Sinistra);
   PangoRectangle logico;

@@ -14,6 +14,8 @@ PangoContext *ContestoPango();
 /// The caller unrefs it.
 PangoLayout *CreaLayout(const std::string &testo, const TFont &font, double larghezza, bool aCapo,
                         TAllinea allinea);
+/// The height in points of one line of text in the font (measured once per font).
+double AltezzaRiga(const TFont &font);
 /// The height in points of the text as laid out.
 double AltezzaTesto(const std::string &testo, const TFont &font, double larghezza, bool aCapo);
 /// The width in points of one line of the text.

@@ -1,8 +1,10 @@
 #include "reports/pdf.h"
 
 #include <atomic>
+#include <cmath>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -50,7 +52,47 @@ cairo_status_t Scrivi(void *chiusura, const unsigned char *dati, unsigned int n)
   return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-void Disegna(cairo_t *cr, const TPaginaDoc &pg) {
+/// The laid-out texts of one document, by text, font, box and alignment: a report repeats the
+/// same short texts (coefficients, acronyms, captions) thousands of times, and shaping them once
+/// is most of the cost of writing it.
+class CacheLayout {
+public:
+  CacheLayout() = default;
+  CacheLayout(const CacheLayout &) = delete;
+  CacheLayout &operator=(const CacheLayout &) = delete;
+  ~CacheLayout() {
+    for (auto &[chiave, layout] : layout_) {
+      g_object_unref(layout);
+    }
+  }
+  PangoLayout *Di(const TTestoDoc &t) {
+    std::string chiave = t.testo;
+    chiave += '\0';
+    chiave += t.font.famiglia;
+    chiave += '\0';
+    // Sizes to a thousandth of a point: closer ones lay out alike.
+    chiave += std::to_string(std::lround(t.font.punti * 1000)) + (t.font.grassetto ? "g" : "") +
+              (t.font.corsivo ? "c" : "") + std::to_string(std::lround(t.larghezza * 1000)) +
+              (t.aCapo ? "w" : "") + std::to_string(static_cast<int>(t.allinea));
+    if (const auto i = layout_.find(chiave); i != layout_.end()) {
+      return i->second;
+    }
+    if (layout_.size() >= 20000) {
+      for (auto &[k, layout] : layout_) {
+        g_object_unref(layout);
+      }
+      layout_.clear();
+    }
+    PangoLayout *layout = CreaLayout(t.testo, t.font, t.larghezza, t.aCapo, t.allinea);
+    layout_.emplace(std::move(chiave), layout);
+    return layout;
+  }
+
+private:
+  std::unordered_map<std::string, PangoLayout *> layout_;
+};
+
+void Disegna(cairo_t *cr, const TPaginaDoc &pg, CacheLayout &cache) {
   for (const TRettangoloDoc &r : pg.rettangoli) {
     cairo_rectangle(cr, r.x, r.y, r.larghezza, r.altezza);
     if (r.riempimento) {
@@ -108,11 +150,10 @@ void Disegna(cairo_t *cr, const TPaginaDoc &pg) {
     cairo_stroke(cr);
   }
   for (const TTestoDoc &t : pg.testi) {
-    PangoLayout *layout = CreaLayout(t.testo, t.font, t.larghezza, t.aCapo, t.allinea);
+    PangoLayout *layout = cache.Di(t);
     Colore(cr, t.font.colore);
     cairo_move_to(cr, t.x, t.y);
     pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
   }
 }
 
@@ -132,8 +173,9 @@ void ScriviPdf(const TDocumento &documento, const std::filesystem::path &file) {
     cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, documento.titolo.c_str());
     cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "Borvak");
     cairo_t *cr = cairo_create(s);
+    CacheLayout cache;
     for (const TPaginaDoc &pg : documento.pagine) {
-      Disegna(cr, pg);
+      Disegna(cr, pg, cache);
       cairo_show_page(cr);
     }
     cairo_status_t stato = cairo_status(cr);
