@@ -10,6 +10,7 @@
 #include "model/cartellelavoro.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "reports/disegni.h"
 #include "reports/immagine.h"
 
 namespace borvak {
@@ -133,6 +134,7 @@ void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TCalcol
   kmod_ = c.kmod;
   kdef_ = c.kdef;
   sezione_ = c.sezione;
+  kdefServizio_ = c.kdefServizio;
   carichi_ = c.carichi;
 
   SvuotaTabelle();
@@ -260,6 +262,8 @@ void TRelazioneTrave::Geometria(const TElemento_Trave &e) {
     P("v", F((H / 1000.0) * (e.Bbase / 1000.0) * e.l, 15, 3));
   }
   P("inter", F(e.travinter, 15, 3));
+  TComponente &vista = progetto_.ComponenteIn(progetto_.Componente(Pagina("Geo")), "vista");
+  vista.disegno = VistaLaterale(e, carichi_, vista.larghezza, vista.altezza);
   if (e.statico == 0) {
     P("vinsx", "appoggio");
     P("vindx", "carrello");
@@ -619,6 +623,38 @@ void TRelazioneTrave::Verifiche(const TElemento_Trave &e, const std::string &pag
   }
 }
 
+void TRelazioneTrave::Programma(const TElemento_Trave &e) {
+  auto P = [&](const std::string &n, std::string v) {
+    progetto_.ImpostaParametro(n, std::move(v));
+  };
+  P("cap_pro", "8");
+  P("prog_nome", "Borvak (calcolo di travi in legno secondo NTC 2008, UNI EN 1995-1-1 e 1-2)");
+  P("prog_versione", BORVAK_VERSIONE);
+  P("prog_build", std::string(__DATE__) + " " + __TIME__);
+  const std::string trave =
+      tipo_.rastremata ? "a sezione rettangolare di altezza linearmente variabile (semplice "
+                         "rastremazione), con le caratteristiche della sezione funzioni "
+                         "polinomiali dell'ascissa"
+                       : "a sezione rettangolare costante";
+  P("prog_analisi",
+    "Trave " + trave +
+        ", su due appoggi (cerniera e carrello: schema isostatico), in analisi "
+        "elastica lineare del primo ordine. Per ciascuna delle " +
+        std::to_string(descrizioni_.size()) +
+        " combinazioni di carico i diagrammi di taglio, sforzo normale, momento flettente e la "
+        "linea elastica sono ottenuti per integrazione esatta dei carichi, rappresentati come "
+        "polinomi a tratti sull'asse della trave; le verifiche leggono ogni tratto dei diagrammi "
+        "in 1000 punti equidistanti e conservano il caso più gravoso (a parità di rapporto, la "
+        "prima combinazione). La freccia finale somma alla freccia istantanea della "
+        "combinazione caratteristica quella viscosa della quasi permanente (kdef = " +
+        F(kdefServizio_, 15, 2) +
+        "); la resistenza al fuoco è cercata minuto per minuto sulla sezione ridotta per "
+        "carbonizzazione (EN 1995-1-2 §4.2.2), fino a " +
+        std::to_string(kMinutiFuocoMassimi) + " minuti. Unità: lunghezze in m, forze in daN, " +
+        "tensioni in daN/m² (" + e.legno.classe +
+        ": resistenze da N/mm² moltiplicate per 100 000).");
+}
+
 void TRelazioneTrave::Riempi(const TElemento_Trave &e, const TProgetto &progetto, bool breve) {
   progetto_.ImpostaFile(CartelleProgramma().report / tipo_.modello);
   progetto_.Apri();
@@ -636,6 +672,7 @@ void TRelazioneTrave::Riempi(const TElemento_Trave &e, const TProgetto &progetto
   Coefficienti();
   CombinazioniSezione();
   Verifiche(e, tipo_.paginaVer);
+  Programma(e);
   progetto_.SelezionaReport(tipo_.report);
 }
 

@@ -83,6 +83,7 @@ private:
   void Coefficienti();
   void CombinazioniSezione();
   void Verifiche(const TElemento_Trave &e, const std::string &pagina);
+  void Programma(const TElemento_Trave &e);
   std::string Pagina(const std::string &nome) const { return tipo_.report + "." + nome; }
   report::TComponente &Banda(const std::string &pagina, const std::string &nome);
   void Errore(const std::string &pagina, const std::string &testo);
@@ -96,6 +97,7 @@ private:
   TKmod kmod_;
   TKdef kdef_;
   TSezione sezione_;
+  double kdefServizio_ = 0;
   TSetOfLoads carichi_;
   bool preparato_ = false;
 };

@@ -107,6 +107,15 @@ def riga(p, descrizione, simbolo, valore, unita="", nome=None):
             L(n + "_l", 0.1, 0.185, W, 0.185, 0.25, colore="#C8CED6")))
 
 
+def riga_testo(p, descrizione, valore, nome=None):
+    """A row of a data list whose value is a text: description and the text beside it."""
+    n = nome or p.auto()
+    p.add(B(n, 0.19,
+            T(n + "_d", 0.1, 0.02, 2.2, descrizione),
+            T(n + "_v", 2.35, 0.02, 4.7, valore),
+            L(n + "_l", 0.1, 0.185, W, 0.185, 0.25, colore="#C8CED6")))
+
+
 def spazio(p, h=0.12):
     p.add(B(p.auto(), h))
 
@@ -176,6 +185,9 @@ def pagina_geo(nome, rastremata):
     riga(p, "Interasse fra le travi", "i", "{inter}", "m")
     riga(p, "Vincolo all'estremità sinistra", "", "{vinsx}")
     riga(p, "Vincolo all'estremità destra", "", "{vindx}")
+    spazio(p)
+    sottotitolo(p, "Vista laterale quotata della trave, con i vincoli e i carichi dell'utente (sigle come nel capitolo {cap_precar})", "b_vista_tit")
+    p.add(B("b_vista", 2.6, '<disegno nome="vista" x="0" y="0" larghezza="7.07" altezza="2.6"/>'))
     return p.xml()
 
 
@@ -183,17 +195,17 @@ def pagina_fis(nome, rastremata):
     p = Pagina(nome)
     p.regione()
     titolo(p, "{cap_carfis}. CARATTERISTICHE DEL MATERIALE E DELLA SEZIONE", "band1")
-    paragrafo(p, "Legno della classe di resistenza {legno}. I valori caratteristici sono quelli della classe "
+    paragrafo(p, "Legno della classe di resistenza {legno}. Resistenze e moduli sono valori caratteristici, quelli della classe "
               "(UNI EN 338 per il legno massiccio, UNI EN 14080 per il lamellare incollato); il coefficiente "
               "parziale di sicurezza del materiale γM è quello della Tab. 4.4.III delle NTC 2008.")
     spazio(p)
     riga(p, "Massa volumica caratteristica", "ρk", "{legno.ro}", "kg/m³")
-    riga(p, "Resistenza caratteristica a flessione", "fm,k", "{legno.fmk}", "N/mm²")
-    riga(p, "Resistenza caratteristica a trazione parallela alla fibratura", "ft,0,k", "{legno.ft0k}", "N/mm²")
-    riga(p, "Resistenza caratteristica a trazione perpendicolare alla fibratura", "ft,90,k", "{legno.ft90k}", "N/mm²")
-    riga(p, "Resistenza caratteristica a compressione parallela alla fibratura", "fc,0,k", "{legno.fc0k}", "N/mm²")
-    riga(p, "Resistenza caratteristica a compressione perpendicolare alla fibratura", "fc,90,k", "{legno.fc90k}", "N/mm²")
-    riga(p, "Resistenza caratteristica a taglio", "fv,k", "{legno.fvk}", "N/mm²")
+    riga(p, "Resistenza a flessione", "fm,k", "{legno.fmk}", "N/mm²")
+    riga(p, "Resistenza a trazione parallela alla fibratura", "ft,0,k", "{legno.ft0k}", "N/mm²")
+    riga(p, "Resistenza a trazione perpendicolare alla fibratura", "ft,90,k", "{legno.ft90k}", "N/mm²")
+    riga(p, "Resistenza a compressione parallela alla fibratura", "fc,0,k", "{legno.fc0k}", "N/mm²")
+    riga(p, "Resistenza a compressione perpendicolare alla fibratura", "fc,90,k", "{legno.fc90k}", "N/mm²")
+    riga(p, "Resistenza a taglio", "fv,k", "{legno.fvk}", "N/mm²")
     riga(p, "Modulo elastico medio parallelo alla fibratura", "E0,mean", "{legno.e0m}", "N/mm²")
     riga(p, "Modulo elastico caratteristico (frattile 5 %) parallelo alla fibratura", "E0,05", "{legno.e05}", "N/mm²")
     riga(p, "Modulo elastico medio perpendicolare alla fibratura", "E90,mean", "{legno.e90}", "N/mm²")
@@ -201,8 +213,8 @@ def pagina_fis(nome, rastremata):
     riga(p, "Coefficiente parziale di sicurezza del materiale", "γM", "{legno.gamma}", "")
     spazio(p)
     sottotitolo(p, "Coefficiente di correzione kmod (NTC 2008 Tab. 4.4.IV, UNI EN 1995-1-1 Tab. 3.1)")
-    riga(p, "Materiale", "", "{legno.kmod.materiale}")
-    riga(p, "Riferimento normativo", "", "{legno.kmod.riferimento}")
+    riga_testo(p, "Materiale", "{legno.kmod.materiale}")
+    riga_testo(p, "Riferimento normativo", "{legno.kmod.riferimento}")
     riga(p, "Classe di servizio", "", "{legno.classeservizio}")
     intestazione_tabella(p, [(0.1, 1.3, "permanente", "centro"), (1.5, 1.3, "lunga durata", "centro"),
                              (2.9, 1.3, "media durata", "centro"), (4.3, 1.3, "breve durata", "centro"),
@@ -210,8 +222,8 @@ def pagina_fis(nome, rastremata):
     p.add(B(p.auto(), 0.22, *[T(f"t_kmod{i}", 0.1 + 1.4 * i, 0.03, 1.3, "{legno.kmod[%d]}" % i, allinea="centro") for i in range(5)]))
     spazio(p)
     sottotitolo(p, "Coefficiente di deformazione kdef (NTC 2008 Tab. 4.4.V, UNI EN 1995-1-1 Tab. 3.2)")
-    riga(p, "Materiale", "", "{legno.kdef.materiale}")
-    riga(p, "Riferimento normativo", "", "{legno.kdef.riferimento}")
+    riga_testo(p, "Materiale", "{legno.kdef.materiale}")
+    riga_testo(p, "Riferimento normativo", "{legno.kdef.riferimento}")
     riga(p, "Classe di servizio dell'elemento", "", "{classeservizio}")
     riga(p, "Coefficiente di deformazione", "kdef", "{legno.kdef.val}")
     spazio(p)
@@ -504,22 +516,23 @@ def pagina_pro(nome):
     p = Pagina(nome)
     p.regione()
     titolo(p, "{cap_pro}. ELABORAZIONE AUTOMATICA DEL CALCOLO (NTC 2008 §10.2)", "b_pro_tit")
-    sottotitolo(p, "Identificazione del codice di calcolo")
-    riga(p, "Programma", "", "{prog_nome}")
-    riga(p, "Versione e compilazione", "", "{prog_versione}")
-    sottotitolo(p, "Tipo di analisi")
+    paragrafo(p, "Il calcolo è stato eseguito con un codice di calcolo automatico. Secondo NTC 2008 §10.2 se ne "
+              "riportano l'identificazione, il tipo di analisi svolta e il giudizio motivato di "
+              "accettabilità dei risultati.")
+    sottotitolo(p, "{cap_pro}.1. Identificazione del codice di calcolo")
+    riga_testo(p, "Programma", "{prog_nome}")
+    riga_testo(p, "Versione", "{prog_versione}")
+    riga_testo(p, "Compilazione", "{prog_build}")
+    sottotitolo(p, "{cap_pro}.2. Tipo di analisi")
     paragrafo(p, "{prog_analisi}")
-    sottotitolo(p, "Giudizio motivato di accettabilità dei risultati")
-    paragrafo(p, "{prog_equilibrio}")
-    paragrafo(p, "{prog_confronto}")
-    paragrafo(p, "{prog_giudizio}")
+    p.add(B("b_pro_giudizio", 0.0))
     return p.xml()
 
 
 def progetto(report, pagine, rastremata):
     corpo = [pagina_geo(f"Geo", rastremata), pagina_fis("Fis", rastremata), pagina_act("Act"),
              pagina_car("Car", rastremata), pagina_per("per"), pagina_com("com"),
-             pagina_ver("ver" if rastremata else "Ver", rastremata)]
+             pagina_ver("ver" if rastremata else "Ver", rastremata), pagina_pro("Pro")]
     parametri = "".join(f'\n  <parametro nome="{n}" valore="{escape(v)}"/>' for n, v in (
         ("header", "Relazione di calcolo"), ("footer", "BORVAK"), ("vinsx", "—"), ("vindx", "—"),
         ("legno.kdef.val", "—"), ("ver_maxhab_aob", "—")))

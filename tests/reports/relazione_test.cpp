@@ -456,3 +456,44 @@ TEST_F(Relazione, CreaRelazioniSetsThePathsAndThePdfEmbedsItsFonts) {
 
 } // namespace
 } // namespace borvak
+
+namespace borvak {
+namespace {
+
+TEST_F(Relazione, TheSideViewShowsTheConstraintsDimensionsAndUserLoads) {
+  TElemento_Travepiana &e = Piana();
+  e.statico = 1;
+  e.loads.Aggiungi(Carico("A", 0, 10, 50));
+  e.loads.Aggiungi(Carico("B", 6.5, 6.5, 150));
+  TRelazioneTrave r(TTipoRelazione::TravePiana());
+  const TDocumento d = Documento(r, e);
+  // The drawing's texts have no component name; the first page holds them.
+  std::vector<std::pair<std::string, double>> disegno;
+  for (const TTestoDoc &t : d.pagine[0].testi) {
+    if (t.nome.empty()) {
+      disegno.emplace_back(t.testo, t.x);
+    }
+  }
+  auto x = [&](const std::string &s) {
+    for (const auto &[t, xt] : disegno) {
+      if (t == s) {
+        return xt;
+      }
+    }
+    return -1.0;
+  };
+  // statico 1: the roller on the left, the hinge on the right.
+  ASSERT_GE(x("carrello"), 0);
+  EXPECT_LT(x("carrello"), x("appoggio"));
+  EXPECT_GE(x("L = 10.000 m"), 0);
+  EXPECT_GE(x("h = 450 mm"), 0);
+  EXPECT_GE(x("l₁ = 300 mm"), 0);
+  // The user's loads by their acronyms: the point load at 6.5 m of the 10 m span.
+  ASSERT_GE(x("M01"), 0);
+  ASSERT_GE(x("M02"), 0);
+  const double inizio = x("M01"); // the distributed load starts at the left end
+  EXPECT_GT(x("M02"), inizio + 0.6 * (x("l₂ = 300 mm") - inizio));
+}
+
+} // namespace
+} // namespace borvak
