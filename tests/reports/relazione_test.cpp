@@ -497,3 +497,45 @@ TEST_F(Relazione, TheSideViewShowsTheConstraintsDimensionsAndUserLoads) {
 
 } // namespace
 } // namespace borvak
+
+namespace borvak {
+namespace {
+
+TEST_F(Relazione, TheStudioLogoIsShownUnlessItIsThePlaceholder) {
+  TElemento_Travepiana &e = Piana();
+  TRelazioneTrave r(TTipoRelazione::TravePiana());
+  Esegui(r, e);
+  auto logo = [&](const TDocumento &d) {
+    std::size_t n = 0;
+    for (const auto &p : d.pagine) {
+      for (const auto &im : p.immagini) {
+        n += im.nome == "userlogo" ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  progetto_.logostudio.CaricaDaFile(CartelleProgramma().img / "noimg.bmp");
+  r.Riempi(e, progetto_, false);
+  TDocumento d = r.Progetto().Impagina();
+  EXPECT_EQ(logo(d), 0u);
+  // Any other picture (here one of the program's own, of another size) is shown on every page.
+  bool altra = false;
+  for (const auto &f : fs::directory_iterator(CartelleProgramma().img)) {
+    if (f.path().extension() == ".bmp" && f.path().filename() != "noimg.bmp") {
+      progetto_.logostudio.CaricaDaFile(f.path());
+      altra = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(altra);
+  r.Riempi(e, progetto_, false);
+  d = r.Progetto().Impagina();
+  EXPECT_EQ(logo(d), d.pagine.size());
+  // A damaged logo is not shown and the report still builds.
+  progetto_.logostudio.dati.resize(20);
+  r.Riempi(e, progetto_, false);
+  EXPECT_EQ(logo(r.Progetto().Impagina()), 0u);
+}
+
+} // namespace
+} // namespace borvak
