@@ -10,6 +10,7 @@
 #include "foundations/cartelle.h"
 #include "model/elemento_travepiana.h"
 #include "model/progetto.h"
+#include "reports/pdf.h"
 #include "reports/relazione_trave.h"
 
 namespace borvak {
@@ -85,6 +86,26 @@ void ImpaginazioneTraveDieciCarichi(benchmark::State &stato) {
   }
 }
 BENCHMARK(ImpaginazioneTraveDieciCarichi)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace borvak
+
+namespace borvak {
+namespace {
+
+void PdfTraveDieciCarichi(benchmark::State &stato) {
+  TraveDieciCarichi t;
+  TRelazioneTrave r(TTipoRelazione::TravePiana());
+  r.PreparaDati(*t.trave, *t.calcolo);
+  r.Riempi(*t.trave, t.progetto, false);
+  const report::TDocumento d = r.Progetto().Impagina();
+  const auto file = std::filesystem::temp_directory_path() / "borvak_bench_relazione.pdf";
+  for (auto _ : stato) {
+    report::ScriviPdf(d, file);
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(PdfTraveDieciCarichi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace borvak

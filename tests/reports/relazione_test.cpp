@@ -342,6 +342,8 @@ TEST_F(Relazione, ItalianSeparatorAndSnowFactorsWithTwoDecimals) {
   EXPECT_NE(per.find(','), std::string::npos) << per;
   EXPECT_EQ(per.substr(per.size() - 2), " %");
   EXPECT_NE(Tutto(d).find("0,90\n"), std::string::npos);
+  // The default site lies at 58 m: its snow, of category QN, is that of 1000 m or below.
+  EXPECT_NE(Tutto(d).find("categoria QN (neve a quota <= 1000 m"), std::string::npos);
 }
 
 TEST_F(Relazione, TaperedBeamGeometryRowsAndSystems) {
