@@ -115,7 +115,25 @@ void TRelazioneTrave::SvuotaTabelle() {
   }
 }
 
-void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TCalcoloTrave &c) {
+TDatiRelazione DatiRelazione(const TCalcoloTrave &c) {
+  TDatiRelazione d;
+  d.risultati = c.risultati;
+  d.gammam = c.gammam;
+  d.descrizioni = c.descrizioni;
+  d.kmodCombinazione = c.kmodCombinazione;
+  d.caricoKmod = c.caricoKmod;
+  d.carichi = c.carichi;
+  d.coefficienti = c.coefficientiGenerati;
+  d.gamma.assign(c.Tabelle().gamma.begin(), c.Tabelle().gamma.end());
+  d.categorie.assign(c.Tabelle().categorie.begin(), c.Tabelle().categorie.end());
+  d.kmod = c.kmod;
+  d.kdef = c.kdef;
+  d.kdefServizio = c.kdefServizio;
+  d.sezione = c.sezione;
+  return d;
+}
+
+void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TDatiRelazione &c) {
   // The result copy: strength rows divided once by gammam, combinations counted from 1, the
   // beam's titles. A set already shifted has been prepared (by the run or before) and is taken
   // as it is, so the preparation never divides twice.
@@ -138,7 +156,7 @@ void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TCalcol
   carichi_ = c.carichi;
 
   SvuotaTabelle();
-  for (const TGammaPer &g : c.Tabelle().gamma) {
+  for (const TGammaPer &g : c.gamma) {
     gamma_.Aggiungi(
         {g.nome.substr(0, 4), F(g.gammaG1, 3, 2), F(g.gammaG2, 3, 2), F(g.gammaQi, 3, 2)});
   }
@@ -148,7 +166,7 @@ void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TCalcol
         std::end(kCategorieNascoste)) {
       continue;
     }
-    for (const TPsiper &p : c.Tabelle().categorie) {
+    for (const TPsiper &p : c.categorie) {
       if (p.nome == q.cat) {
         categorie_.Aggiungi({q.cat, F(p.psi0i, 3, 2), F(p.psi1i, 3, 2), F(p.psi2i, 3, 2)});
         break;
@@ -211,9 +229,8 @@ void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TCalcol
                        : std::string());
     riga.push_back(k < c.kmodCombinazione.size() ? F(c.kmodCombinazione[k], 15, 2) : "");
     for (std::size_t i = 0; i < c.carichi.Loads.size(); ++i) {
-      const bool c_ok =
-          i < c.coefficientiGenerati.Righe() && k < c.coefficientiGenerati.righe[i].size();
-      riga.push_back(c_ok ? F(c.coefficientiGenerati(i, k), 15, 2) : "");
+      const bool c_ok = i < c.coefficienti.Righe() && k < c.coefficienti.righe[i].size();
+      riga.push_back(c_ok ? F(c.coefficienti(i, k), 15, 2) : "");
     }
     combinazioni_.Aggiungi(std::move(riga));
   }

@@ -19,8 +19,10 @@
 #include "model/elemento_trave.h"
 #include "model/progetto.h"
 #include "reports/modello.h"
+#include "tables/gammaper.h"
 #include "tables/kdef.h"
 #include "tables/kmod.h"
+#include "tables/psiper.h"
 
 namespace borvak {
 
@@ -29,6 +31,28 @@ class ErroreRelazione : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
+
+/// What a report reads of a verification run: one plain record, filled from the run by
+/// DatiRelazione, so that the builders do not depend on how the engine keeps its results.
+struct TDatiRelazione {
+  /// The run's result set, or its report copy when it was already prepared (`numerazioneDa1`).
+  TcalcResult_set risultati;
+  double gammam = 0;                    ///< the timber's partial factor
+  std::vector<std::string> descrizioni; ///< one per combination
+  std::vector<double> kmodCombinazione; ///< kmod of each combination
+  std::vector<int> caricoKmod;          ///< index in `carichi` of the load deciding kmod
+  TSetOfLoads carichi;                  ///< the run's loads, with their geometry
+  TMatrice coefficienti;                ///< as generated: one row per load, one column per comb.
+  std::vector<TGammaPer> gamma;         ///< the partial-factor sets of the run
+  std::vector<TPsiper> categorie;       ///< the load categories of the run
+  TKmod kmod;
+  TKdef kdef;
+  double kdefServizio = 0;
+  TSezione sezione; ///< the uncharred section functions
+};
+
+/// The report's record of a run.
+TDatiRelazione DatiRelazione(const TCalcoloTrave &calcolo);
 
 /// What differs between the flat and the tapered beam report.
 struct TTipoRelazione {
@@ -52,7 +76,10 @@ public:
 
   /// Fills the report tables and the result copy from a run of the element. The run's own
   /// result set is not changed, and preparing again gives the same copy.
-  void PreparaDati(const TElemento_Trave &elemento, const TCalcoloTrave &calcolo);
+  void PreparaDati(const TElemento_Trave &elemento, const TDatiRelazione &dati);
+  void PreparaDati(const TElemento_Trave &elemento, const TCalcoloTrave &calcolo) {
+    PreparaDati(elemento, DatiRelazione(calcolo));
+  }
   /// Writes the long and the short report into `cartella` (by default this copy's temporary
   /// report folder) and sets the element's lrfilename and srfilename. On failure both paths are
   /// emptied and ErroreRelazione names the cause.
