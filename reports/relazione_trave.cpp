@@ -11,6 +11,7 @@
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
 #include "reports/disegni.h"
+#include "reports/giudizio.h"
 #include "reports/immagine.h"
 
 namespace borvak {
@@ -153,6 +154,10 @@ void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TDatiRe
   kdef_ = c.kdef;
   sezione_ = c.sezione;
   kdefServizio_ = c.kdefServizio;
+  coefficienti_ = c.coefficienti;
+  diagrammi_ = c.diagrammi;
+  equilibrio_ = c.equilibrio;
+  momentoMassimo_ = c.momentoMassimo;
   carichi_ = c.carichi;
 
   SvuotaTabelle();
@@ -633,6 +638,15 @@ void TRelazioneTrave::Verifiche(const TElemento_Trave &e, const std::string &pag
   P("ver_maxrab", E(r.Rmax, 3, 5));
   P("ver_maxrab_alfa", F(r.alfaRmax, 3, 3));
   P("ver_dista", F(r.distanza, 15, 3));
+  TComponente &paginaVer = progetto_.Componente(Pagina(pagina));
+  if (diagrammi_.empty()) {
+    for (const char *b : {"b_diag_tit", "b_diagrammi"}) {
+      report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(paginaVer, b));
+    }
+  } else {
+    TComponente &d = progetto_.ComponenteIn(paginaVer, "diagrammi");
+    d.disegno = DisegnaInviluppi(diagrammi_, e.l, d.larghezza, d.altezza);
+  }
   if (e.statico == 0) {
     P("ver_maxhab_aob", "1");
   } else if (e.statico == 1) {
@@ -670,6 +684,62 @@ void TRelazioneTrave::Programma(const TElemento_Trave &e) {
         std::to_string(kMinutiFuocoMassimi) + " minuti. Unità: lunghezze in m, forze in daN, " +
         "tensioni in daN/m² (" + e.legno.classe +
         ": resistenze da N/mm² moltiplicate per 100 000).");
+
+  // The judgement of acceptability: the diagrams close, and the governing moment agrees with
+  // the statics of the beam on two supports for the same combination.
+  TComponente &pagina = progetto_.Componente(Pagina("Pro"));
+  double residuo = -1, differenza = -1;
+  if (equilibrio_) {
+    const auto &q = *equilibrio_;
+    const double rV = q.Vmassimo > 0 ? q.V / q.Vmassimo : 0;
+    const double rM = q.Mmassimo > 0 ? q.M / q.Mmassimo : 0;
+    residuo = std::max(rV, rM);
+    P("prog_equilibrio",
+      "Equilibrio: all'estremità libera dei diagrammi il taglio e il momento devono annullarsi. "
+      "Su tutte le combinazioni il residuo massimo è |V(L)| = " +
+          E(q.V, 3, 5) + " daN (" + E(rV * 100, 3, 5) + " % del massimo |V| = " +
+          F(q.Vmassimo, 15, 1) + " daN) e |M(L)| = " + E(q.M, 3, 5) + " daN·m (" +
+          E(rM * 100, 3, 5) + " % del massimo |M| = " + F(q.Mmassimo, 15, 1) + " daN·m).");
+  } else {
+    report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(pagina, "b_pro_equilibrio"));
+  }
+  if (momentoMassimo_ && momentoMassimo_->combinazione > 0) {
+    const auto &m = *momentoMassimo_;
+    const TCampata campata = CampataTrave(e.l, e.la, e.lb, e.statico);
+    const double manuale = MomentoManuale(
+        carichi_, coefficienti_, static_cast<std::size_t>(m.combinazione - 1), campata, m.ascissa);
+    differenza = std::abs(m.valore) > 0 ? std::abs(manuale - m.valore) / std::abs(m.valore) : 0;
+    P("prog_confronto",
+      "Confronto con un calcolo manuale: il momento flettente massimo dell'inviluppo SLU è M = " +
+          F(m.valore, 15, 1) + " daN·m in z = " + F(m.ascissa, 15, 3) + " m (combinazione " +
+          I(m.combinazione) +
+          "). Per la stessa combinazione la statica della trave su due appoggi (luce " +
+          F(campata.xB - campata.xA, 15, 3) +
+          " m fra i centri degli appoggi), con le sole componenti verticali dei carichi "
+          "moltiplicate per i coefficienti della combinazione, dà RA = Σ P·(xB − s)/L e M(z) = "
+          "RA·(z − xA) − Σ P·(z − s) = " +
+          F(manuale, 15, 1) + " daN·m: differenza " + F(differenza * 100, 3, 2) + " %.");
+  } else {
+    report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(pagina, "b_pro_confronto"));
+  }
+  if (residuo < 0 && differenza < 0) {
+    report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(pagina, "b_pro_giud_tit"));
+    report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(pagina, "b_pro_giudizio"));
+    return;
+  }
+  const bool equilibrato = residuo < 1e-6;
+  const bool concorde = differenza < 0.02;
+  P("prog_giudizio",
+    equilibrato && concorde
+        ? "I diagrammi sono in equilibrio e il momento governante concorda con il calcolo "
+          "manuale entro il 2 %: i risultati del calcolo automatico sono ritenuti accettabili."
+        : "Attenzione: " +
+              std::string(!equilibrato ? "i diagrammi non si chiudono entro la tolleranza "
+                                         "numerica"
+                                       : "il momento governante differisce dal calcolo manuale "
+                                         "di oltre il 2 % (componenti orizzontali o eccentriche "
+                                         "dei carichi non considerate dalla formula semplice)") +
+              ": il progettista deve esaminare i risultati prima di accettarli.");
 }
 
 void TRelazioneTrave::Riempi(const TElemento_Trave &e, const TProgetto &progetto, bool breve) {

@@ -9,6 +9,7 @@
 // (long) or "sr" (short).
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/calcresult.h"
 #include "model/elemento_trave.h"
 #include "model/progetto.h"
+#include "reports/diagrammi.h"
 #include "reports/modello.h"
 #include "tables/gammaper.h"
 #include "tables/kdef.h"
@@ -49,6 +51,17 @@ struct TDatiRelazione {
   TKdef kdef;
   double kdefServizio = 0;
   TSezione sezione; ///< the uncharred section functions
+  /// The envelopes drawn in the verification section; none: the section has no diagrams.
+  std::vector<TDiagrammaInviluppo> diagrammi;
+  /// How closely the diagrams close: the largest |V(l)| and |M(l)| over every combination and
+  /// the largest |V| and |M| (daN, daN·m). Absent: the judgement has no equilibrium line.
+  struct TEquilibrio {
+    double V = 0, M = 0, Vmassimo = 0, Mmassimo = 0;
+  };
+  std::optional<TEquilibrio> equilibrio;
+  /// The largest bending moment of the ultimate limit state envelope (design actions, daN·m),
+  /// where and in which combination; absent: no comparison with the hand formula.
+  std::optional<TDiagrammaInviluppo::Estremo> momentoMassimo;
 };
 
 /// The report's record of a run.
@@ -125,6 +138,10 @@ private:
   TKdef kdef_;
   TSezione sezione_;
   double kdefServizio_ = 0;
+  TMatrice coefficienti_;
+  std::vector<TDiagrammaInviluppo> diagrammi_;
+  std::optional<TDatiRelazione::TEquilibrio> equilibrio_;
+  std::optional<TDiagrammaInviluppo::Estremo> momentoMassimo_;
   TSetOfLoads carichi_;
   bool preparato_ = false;
 };

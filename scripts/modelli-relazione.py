@@ -509,6 +509,9 @@ def pagina_ver(nome, rastremata):
     riga(p, "Reazione orizzontale all'appoggio {ver_maxhab_aob}: massima / minima", "H", "{ver_maxhabpos} / {ver_maxhabneg}", "daN", "b_h")
     riga(p, "Risultante massima all'appoggio {ver_maxhab_aob} e sua inclinazione", "R", "{ver_maxrab} ({ver_maxrab_alfa}°)", "daN", "b_r")
     riga(p, "Distanza ammissibile fra i ritegni torsionali (EN 1995-1-1 §6.3.3)", "", "{ver_dista}", "m", "b_dist")
+    sottotitolo(p, "Diagrammi inviluppo: taglio, sforzo normale e momento flettente sulle combinazioni SLU "
+                "(azioni di progetto), freccia sulle combinazioni caratteristiche", "b_diag_tit")
+    p.add(B("b_diagrammi", 6.4, '<disegno nome="diagrammi" x="0" y="0" larghezza="7.07" altezza="6.4"/>'))
     return p.xml()
 
 
@@ -525,7 +528,10 @@ def pagina_pro(nome):
     riga_testo(p, "Compilazione", "{prog_build}")
     sottotitolo(p, "{cap_pro}.2. Tipo di analisi")
     paragrafo(p, "{prog_analisi}")
-    p.add(B("b_pro_giudizio", 0.0))
+    sottotitolo(p, "{cap_pro}.3. Giudizio motivato di accettabilità dei risultati", "b_pro_giud_tit")
+    paragrafo(p, "{prog_equilibrio}", "b_pro_equilibrio")
+    paragrafo(p, "{prog_confronto}", "b_pro_confronto")
+    paragrafo(p, "{prog_giudizio}", "b_pro_giudizio")
     return p.xml()
 
 

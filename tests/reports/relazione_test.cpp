@@ -18,6 +18,7 @@
 #include "model/cartellelavoro.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "reports/giudizio.h"
 #include "reports/relazione_trave.h"
 #include "reports/verifica_relazione.h"
 
@@ -537,6 +538,59 @@ TEST_F(Relazione, TheStudioLogoIsShownUnlessItIsThePlaceholder) {
   progetto_.logostudio.dati.resize(20);
   r.Riempi(e, progetto_, false);
   EXPECT_EQ(logo(r.Progetto().Impagina()), 0u);
+}
+
+} // namespace
+} // namespace borvak
+
+namespace borvak {
+namespace {
+
+TEST_F(Relazione, DiagramsAndTheJudgementOfAcceptabilityWhenTheRunHandsThemOver) {
+  TElemento_Travepiana &e = Piana();
+  e.loads.Aggiungi(Carico("U", 0, 10, 100));
+  calcolo_ = VerificaTravePiana(e, Tabelle());
+  TRelazioneTrave r(TTipoRelazione::TravePiana());
+  TDatiRelazione dati = DatiRelazione(*calcolo_);
+  // Without envelopes, residuals and the governing moment: no diagrams, no judgement.
+  r.PreparaDati(e, dati);
+  r.Riempi(e, progetto_, false);
+  TDocumento d = r.Progetto().Impagina();
+  const std::string senza = Tutto(d);
+  EXPECT_EQ(senza.find("Diagrammi inviluppo"), std::string::npos);
+  EXPECT_EQ(senza.find("Giudizio motivato"), std::string::npos);
+  EXPECT_NE(senza.find("8.2. Tipo di analisi"), std::string::npos);
+
+  TDiagrammaInviluppo m;
+  m.titolo = "Momento flettente M";
+  m.simbolo = "M";
+  m.unita = "daN·m";
+  m.x = {0, 5, 10};
+  m.minimo = {0, 0, 0};
+  m.massimo = {0, 1000, 0};
+  m.estremoMassimo = {1000, 5, 1};
+  dati.diagrammi = {m};
+  dati.equilibrio = TDatiRelazione::TEquilibrio{1e-9, 2e-9, 1000, 2000};
+  // The governing moment as the statics of the beam give it: a difference of 0 %.
+  const TCampata c = CampataTrave(e.l, e.la, e.lb, e.statico);
+  const double manuale = MomentoManuale(dati.carichi, dati.coefficienti, 0, c, 4.9);
+  dati.momentoMassimo = TDiagrammaInviluppo::Estremo{manuale, 4.9, 1};
+  r.PreparaDati(e, dati);
+  r.Riempi(e, progetto_, false);
+  d = r.Progetto().Impagina();
+  const std::string con = Tutto(d);
+  EXPECT_NE(con.find("Mmax = 1000.0 daN·m a z = 5.000 m (comb. 1)"), std::string::npos);
+  EXPECT_NE(con.find("8.3. Giudizio motivato di accettabilità dei risultati"), std::string::npos);
+  EXPECT_NE(con.find("differenza 0.00 %"), std::string::npos);
+  EXPECT_NE(con.find("ritenuti accettabili"), std::string::npos);
+  EXPECT_NE(con.find("|V(L)| = 1.00E-9 daN (1.00E-10 % del massimo"), std::string::npos);
+
+  // A governing moment 5 % away from the statics asks the designer to look.
+  dati.momentoMassimo->valore = manuale * 1.05;
+  r.PreparaDati(e, dati);
+  r.Riempi(e, progetto_, false);
+  EXPECT_NE(Tutto(r.Progetto().Impagina()).find("il progettista deve esaminare"),
+            std::string::npos);
 }
 
 } // namespace
