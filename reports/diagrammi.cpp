@@ -56,8 +56,9 @@ std::vector<TTratto> DisegnaInviluppi(const std::vector<TDiagrammaInviluppo> &di
     for (const double z : {0.0, l}) {
       v.push_back(Linea({{X(z), asse - semi}, {X(z), asse + semi}}, 0.3, 0x909090, true));
     }
-    v.push_back(Testo(X(0), asse + semi + 0.02, "0", TAllinea::Centro));
-    v.push_back(Testo(X(l), asse + semi + 0.02, FormatoF(l, 15, 3) + " m", TAllinea::Centro));
+    // The abscissae of the ends beside the axis, clear of the curves and their labels.
+    v.push_back(Testo(X(0) - 0.1, asse - 0.07, "z = 0", TAllinea::Destra));
+    v.push_back(Testo(X(l) + 0.1, asse - 0.07, FormatoF(l, 15, 3) + " m", TAllinea::Sinistra));
     const std::size_t n = std::min({d.x.size(), d.minimo.size(), d.massimo.size()});
     if (n < 2) {
       v.push_back(Testo((x0 + x1) / 2, asse - 0.16, "nessuna combinazione di questa famiglia",

@@ -116,22 +116,80 @@ void TRelazioneTrave::SvuotaTabelle() {
   }
 }
 
-TDatiRelazione DatiRelazione(const TCalcoloTrave &c) {
-  TDatiRelazione d;
-  d.risultati = c.risultati;
-  d.gammam = c.gammam;
-  d.descrizioni = c.descrizioni;
-  d.kmodCombinazione = c.kmodCombinazione;
-  d.caricoKmod = c.caricoKmod;
-  d.carichi = c.carichi;
-  d.coefficienti = c.coefficientiGenerati;
-  d.gamma.assign(c.Tabelle().gamma.begin(), c.Tabelle().gamma.end());
-  d.categorie.assign(c.Tabelle().categorie.begin(), c.Tabelle().categorie.end());
-  d.kmod = c.kmod;
-  d.kdef = c.kdef;
-  d.kdefServizio = c.kdefServizio;
-  d.sezione = c.sezione;
+namespace {
+
+TDiagrammaInviluppo Inviluppo(const std::string &titolo, const std::string &simbolo,
+                              const std::string &unita, const std::vector<double> &x,
+                              const std::vector<double> &minimo, const std::vector<double> &massimo,
+                              const TEstremo &emin, const TEstremo &emax) {
+  TDiagrammaInviluppo d;
+  d.titolo = titolo;
+  d.simbolo = simbolo;
+  d.unita = unita;
+  d.x = x;
+  d.minimo = minimo;
+  d.massimo = massimo;
+  d.estremoMinimo = {emin.valore, emin.ascissa, emin.combinazione};
+  d.estremoMassimo = {emax.valore, emax.ascissa, emax.combinazione};
   return d;
+}
+
+} // namespace
+
+TDatiRelazione DatiRelazione(const TRisultatiVerifica &r, std::span<const TPsiper> categorie) {
+  TDatiRelazione d;
+  d.risultati = r.copiaRelazione;
+  // The reactions printed are the design reactions: each combination's own, without the
+  // timber's gammam that the engine's running summary carries.
+  d.risultati.RAmax = r.reazioni.RAmax;
+  d.risultati.RAmin = r.reazioni.RAmin;
+  d.risultati.RBmax = r.reazioni.RBmax;
+  d.risultati.RBmin = r.reazioni.RBmin;
+  d.risultati.Hmax = r.reazioni.Hmax;
+  d.risultati.Hmin = r.reazioni.Hmin;
+  d.risultati.Rmax = r.reazioni.Rmax;
+  d.risultati.alfaRmax = r.reazioni.alfaRmax;
+  d.gammam = r.gammam;
+  for (const TCombinazioneVerifica &c : r.combinazioni) {
+    d.descrizioni.push_back(c.descrizione);
+    d.kmodCombinazione.push_back(c.kmod);
+    d.caricoKmod.push_back(static_cast<int>(c.indiceCaricoKmod));
+  }
+  d.carichi.Loads = r.carichi;
+  d.coefficienti = r.coefficienti;
+  d.gamma = r.gamma;
+  d.categorie.assign(categorie.begin(), categorie.end());
+  d.kmod = r.recordKmod;
+  d.kdef = r.recordKdef;
+  d.kdefServizio = r.kdef;
+  d.sezione = r.sezione;
+  const TInviluppi &v = r.inviluppi;
+  if (!v.x.empty()) {
+    d.diagrammi.push_back(Inviluppo("Taglio V [daN] — combinazioni SLU", "V", "daN", v.x, v.Vmin,
+                                    v.Vmax, v.estremoVmin, v.estremoVmax));
+    d.diagrammi.push_back(Inviluppo("Sforzo normale N [daN] — combinazioni SLU", "N", "daN", v.x,
+                                    v.Nmin, v.Nmax, v.estremoNmin, v.estremoNmax));
+    d.diagrammi.push_back(Inviluppo("Momento flettente M [daN·m] — combinazioni SLU", "M", "daN·m",
+                                    v.x, v.Mmin, v.Mmax, v.estremoMmin, v.estremoMmax));
+    TDiagrammaInviluppo f =
+        Inviluppo("Freccia f [mm], positiva verso il basso — combinazioni caratteristiche", "f",
+                  "mm", v.x, v.fmin, v.fmax, v.estremoFmin, v.estremoFmax);
+    f.scala = 1000;
+    f.decimali = 3;
+    f.positiviInBasso = true;
+    d.diagrammi.push_back(std::move(f));
+    if (v.estremoMmax.combinazione > 0) {
+      d.momentoMassimo = TDiagrammaInviluppo::Estremo{v.estremoMmax.valore, v.estremoMmax.ascissa,
+                                                      v.estremoMmax.combinazione};
+    }
+  }
+  d.equilibrio =
+      TDatiRelazione::TEquilibrio{r.residui.V, r.residui.M, r.residui.Vmassimo, r.residui.Mmassimo};
+  return d;
+}
+
+TDatiRelazione DatiRelazione(const TCalcoloTrave &c) {
+  return DatiRelazione(*c.Risultati(), c.Tabelle().categorie);
 }
 
 void TRelazioneTrave::PreparaDati(const TElemento_Trave &elemento, const TDatiRelazione &c) {

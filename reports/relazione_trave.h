@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/analisi.h"
 #include "engine/calcola_trave.h"
 #include "engine/calcresult.h"
+#include "engine/risultati.h"
 #include "model/elemento_trave.h"
 #include "model/progetto.h"
 #include "reports/diagrammi.h"
@@ -64,7 +66,10 @@ struct TDatiRelazione {
   std::optional<TDiagrammaInviluppo::Estremo> momentoMassimo;
 };
 
-/// The report's record of a run.
+/// The report's record of a run: its results and the run's load categories (the ψ table).
+TDatiRelazione DatiRelazione(const TRisultatiVerifica &risultati,
+                             std::span<const TPsiper> categorie);
+/// The same from the run itself.
 TDatiRelazione DatiRelazione(const TCalcoloTrave &calcolo);
 
 /// What differs between the flat and the tapered beam report.

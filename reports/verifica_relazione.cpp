@@ -8,13 +8,13 @@
 
 namespace borvak {
 
-void CreaRelazioni(TElemento_Trave &elemento, const TCalcoloTrave &calcolo,
-                   const TProgetto &progetto) {
+void CreaRelazioni(TElemento_Trave &elemento, const TRisultatiVerifica &risultati,
+                   std::span<const TPsiper> categorie, const TProgetto &progetto) {
   // One builder per beam type for the whole program, as its tables live between runs.
   static TRelazioneTrave piana(TTipoRelazione::TravePiana());
   static TRelazioneTrave rastremata(TTipoRelazione::TraveRastremata());
   TRelazioneTrave &r = elemento.tipo == kTipoTraveRastremata ? rastremata : piana;
-  r.PreparaDati(elemento, calcolo);
+  r.PreparaDati(elemento, DatiRelazione(risultati, categorie));
   try {
     r.Costruisci(elemento, progetto);
   } catch (...) {

@@ -4,18 +4,22 @@
 
 #include <filesystem>
 
-#include "engine/calcola_trave.h"
+#include <span>
+
+#include "engine/risultati.h"
 #include "model/elemento_trave.h"
 #include "model/progetto.h"
+#include "tables/psiper.h"
 
 namespace borvak {
 
-/// Prepares and builds the long and the short report of a run of the element (flat or tapered,
+/// Prepares and builds the long and the short report of a run of the element (its results and
+/// the run's load categories) (flat or tapered,
 /// by its type) into this copy's temporary report folder, sets lrfilename and srfilename and
 /// empties the report tables. Throws ErroreRelazione, with both paths emptied, when a report
 /// cannot be built.
-void CreaRelazioni(TElemento_Trave &elemento, const TCalcoloTrave &calcolo,
-                   const TProgetto &progetto);
+void CreaRelazioni(TElemento_Trave &elemento, const TRisultatiVerifica &risultati,
+                   std::span<const TPsiper> categorie, const TProgetto &progetto);
 
 /// Copies a report to `destinazione`, replacing an existing file only once the copy is complete.
 /// Throws IoError naming the destination.

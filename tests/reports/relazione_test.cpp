@@ -426,7 +426,8 @@ TEST_F(Relazione, CreaRelazioniSetsThePathsAndThePdfEmbedsItsFonts) {
   TElemento_Travepiana &e = Piana();
   e.loads.Aggiungi(Carico("M01", 0, 10, 50));
   const auto calcolo = VerificaTravePiana(e, Tabelle());
-  CreaRelazioni(e, *calcolo, progetto_);
+  const TTabelleVerifica tabelle = Tabelle();
+  CreaRelazioni(e, *calcolo->Risultati(), tabelle.categorie, progetto_);
   ASSERT_FALSE(e.lrfilename.empty());
   const fs::path copia =
       fs::temp_directory_path() / ("borvak_copia_" + std::to_string(::getpid()) + ".pdf");
@@ -552,7 +553,18 @@ TEST_F(Relazione, DiagramsAndTheJudgementOfAcceptabilityWhenTheRunHandsThemOver)
   calcolo_ = VerificaTravePiana(e, Tabelle());
   TRelazioneTrave r(TTipoRelazione::TravePiana());
   TDatiRelazione dati = DatiRelazione(*calcolo_);
+  // The run's own: the four envelopes, the residuals, the governing moment, which the statics
+  // of the beam on two supports confirm for a vertical uniform load.
+  ASSERT_EQ(dati.diagrammi.size(), 4u);
+  r.PreparaDati(e, dati);
+  r.Riempi(e, progetto_, false);
+  const std::string propri = Tutto(r.Progetto().Impagina());
+  EXPECT_NE(propri.find("ritenuti accettabili"), std::string::npos)
+      << propri.substr(propri.find("8.3."));
   // Without envelopes, residuals and the governing moment: no diagrams, no judgement.
+  dati.diagrammi.clear();
+  dati.equilibrio.reset();
+  dati.momentoMassimo.reset();
   r.PreparaDati(e, dati);
   r.Riempi(e, progetto_, false);
   TDocumento d = r.Progetto().Impagina();
