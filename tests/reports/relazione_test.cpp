@@ -144,6 +144,13 @@ TEST_F(Relazione, FlatBeamVerificationValuesAgainstTheRunAndAHandCalculation) {
   EXPECT_EQ(Testo(d, "dt_ver7_right").testo, "32.333");
   EXPECT_EQ(Testo(d, "dt_ver7_left").testo, FormatoF(run.righe[7].valore * 1000, 15, 3));
   EXPECT_EQ(Testo(d, "dt_ver8_per").testo, FormatoF(run.righe[8].rapporto * 100, 15, 3) + " %");
+  // The design reactions of the results object (not the engine's summary, which carries γM).
+  const TReazioniVerifica &reaz = calcolo_->Risultati()->reazioni;
+  EXPECT_EQ(Testo(d, "b_ra_v").testo,
+            FormatoE(reaz.RAmax, 3, 5) + " / " + FormatoE(reaz.RAmin, 3, 5));
+  EXPECT_EQ(Testo(d, "b_rb_v").testo,
+            FormatoE(reaz.RBmax, 3, 5) + " / " + FormatoE(reaz.RBmin, 3, 5));
+  EXPECT_NEAR(reaz.RAmax * gm, run.RAmax, 1e-6 * run.RAmax);
   // Geometry: H 450 × 200 × 10 m.
   EXPECT_NE(Tutto(d).find("0.900"), std::string::npos); // volume
   const std::string testi = Tutto(d);
