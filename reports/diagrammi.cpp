@@ -50,8 +50,9 @@ std::vector<TTratto> DisegnaInviluppi(const std::vector<TDiagrammaInviluppo> &di
     const TDiagrammaInviluppo &d = diagrammi[i];
     const double top = passo * static_cast<double>(i);
     v.push_back(Testo(0.05, top + 0.02, d.titolo, TAllinea::Sinistra, true, 0x1F3A5F, 7.5));
-    const double asse = top + 0.2 + (passo - 0.45) / 2;
-    const double semi = (passo - 0.6) / 2;
+    // Room above the curves for the title and a label, below them for a label.
+    const double semi = (passo - 0.8) / 2;
+    const double asse = top + 0.42 + semi;
     v.push_back(Linea({{x0, asse}, {x1, asse}}, 0.6, 0x202020));
     for (const double z : {0.0, l}) {
       v.push_back(Linea({{X(z), asse - semi}, {X(z), asse + semi}}, 0.3, 0x909090, true));

@@ -698,9 +698,7 @@ void TRelazioneTrave::Verifiche(const TElemento_Trave &e, const std::string &pag
   P("ver_dista", F(r.distanza, 15, 3));
   TComponente &paginaVer = progetto_.Componente(Pagina(pagina));
   if (diagrammi_.empty()) {
-    for (const char *b : {"b_diag_tit", "b_diagrammi"}) {
-      report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(paginaVer, b));
-    }
+    report::TProgettoReport::NascondiBanda(progetto_.ComponenteIn(paginaVer, "b_diagrammi"));
   } else {
     TComponente &d = progetto_.ComponenteIn(paginaVer, "diagrammi");
     d.disegno = DisegnaInviluppi(diagrammi_, e.l, d.larghezza, d.altezza);

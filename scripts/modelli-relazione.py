@@ -186,8 +186,10 @@ def pagina_geo(nome, rastremata):
     riga(p, "Vincolo all'estremità sinistra", "", "{vinsx}")
     riga(p, "Vincolo all'estremità destra", "", "{vindx}")
     spazio(p)
-    sottotitolo(p, "Vista laterale quotata della trave, con i vincoli e i carichi dell'utente (sigle come nel capitolo {cap_precar})", "b_vista_tit")
-    p.add(B("b_vista", 2.6, '<disegno nome="vista" x="0" y="0" larghezza="7.07" altezza="2.6"/>'))
+    p.add(B("b_vista", 2.9,
+            T("t_vista", 0, 0.08, W, "Vista laterale quotata della trave, con i vincoli e i carichi dell'utente "
+              "(sigle come nel capitolo {cap_precar})", "Grassetto"),
+            '<disegno nome="vista" x="0" y="0.3" larghezza="7.07" altezza="2.6"/>'))
     return p.xml()
 
 
@@ -509,9 +511,10 @@ def pagina_ver(nome, rastremata):
     riga(p, "Reazione orizzontale all'appoggio {ver_maxhab_aob}: massima / minima", "H", "{ver_maxhabpos} / {ver_maxhabneg}", "daN", "b_h")
     riga(p, "Risultante massima all'appoggio {ver_maxhab_aob} e sua inclinazione", "R", "{ver_maxrab} ({ver_maxrab_alfa}°)", "daN", "b_r")
     riga(p, "Distanza ammissibile fra i ritegni torsionali (EN 1995-1-1 §6.3.3)", "", "{ver_dista}", "m", "b_dist")
-    sottotitolo(p, "Diagrammi inviluppo: taglio, sforzo normale e momento flettente sulle combinazioni SLU "
-                "(azioni di progetto), freccia sulle combinazioni caratteristiche", "b_diag_tit")
-    p.add(B("b_diagrammi", 6.4, '<disegno nome="diagrammi" x="0" y="0" larghezza="7.07" altezza="6.4"/>'))
+    # The heading inside the diagrams' band, so that it never stays alone at a page's foot.
+    p.add(B("b_diagrammi", 6.75,
+            T("t_diag", 0, 0.08, W, "Diagrammi inviluppo: azioni di progetto SLU e freccia caratteristica", "Grassetto"),
+            '<disegno nome="diagrammi" x="0" y="0.35" larghezza="7.07" altezza="6.4"/>'))
     return p.xml()
 
 
