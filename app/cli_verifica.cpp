@@ -3,6 +3,7 @@
 // with --json the same results in JSON. The project file is not changed.
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,9 +20,12 @@
 #include "foundations/errors.h"
 #include "foundations/numfmt.h"
 #include "foundations/record.h"
+#include "foundations/utils.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
 #include "model/progetto.h"
+#include "reports/relazione_trave.h"
+#include "reports/verifica_relazione.h"
 
 namespace borvak::cli {
 
@@ -31,6 +35,7 @@ struct OpzioniVerifica {
   std::string progetto;
   std::string elemento;
   bool json = false;
+  std::string report;
 };
 
 std::string NomeTipo(int tipo) {
@@ -282,7 +287,33 @@ void StampaJson(const TProgetto &progetto, const std::vector<Esame> &esami) {
   std::cout << j.dump(2) << "\n";
 }
 
+/// Builds the beam's two reports and copies them into the folder as
+/// "<n>-<name>-relazione.pdf" and "<n>-<name>-sintesi.pdf"; says where on the error stream.
+void ScriviRelazioni(TElemento_Trave &trave, const TRisultatiVerifica &risultati,
+                     const TTabelleVerifica &tabelle, const TProgetto &progetto, std::size_t indice,
+                     const std::string &cartella) {
+  CreaRelazioni(trave, risultati, tabelle.categorie, progetto);
+  const std::string base = std::to_string(indice + 1) + "-" + NomeFileValido(trave.nome);
+  const std::filesystem::path dir(cartella);
+  const std::filesystem::path lunga = dir / (base + "-relazione.pdf");
+  const std::filesystem::path breve = dir / (base + "-sintesi.pdf");
+  try {
+    CopiaRelazione(trave.lrfilename, lunga);
+    CopiaRelazione(trave.srfilename, breve);
+  } catch (const IoError &err) {
+    throw ErroreRelazione(err.what());
+  }
+  std::cerr << "borvak-cli: relazioni dell'elemento " << indice + 1 << " scritte in " << lunga
+            << " e " << breve << "\n";
+}
+
 int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
+  if (!o.report.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.report, ec)) {
+      throw ErroreOpzioni("La cartella per le relazioni \"" + o.report + "\" non esiste.");
+    }
+  }
   TProgetto progetto;
   progetto.Leggi(o.progetto);
   const std::vector<std::size_t> scelti = ElementiScelti(progetto, sub, o.elemento);
@@ -315,6 +346,12 @@ int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
     }
     try {
       e.risultati = VerificaTrave(trave, tabelle);
+      if (!o.report.empty()) {
+        ScriviRelazioni(trave, *e.risultati, tabelle, progetto, i, o.report);
+      }
+    } catch (const ErroreRelazione &err) {
+      e.errore = err.what();
+      esito = kEsitoCalcolo;
     } catch (const ErroreVerifica &err) {
       e.errore = err.what();
       esito = kEsitoCalcolo;
@@ -363,6 +400,10 @@ void RegistraVerifica(CLI::App &app, int &esito) {
       ->type_name("FILE");
   OpzioneTesto(*sub, "--elemento", opzioni->elemento, "Verifica solo l'elemento N (da 1)", "N");
   sub->add_flag("--json", opzioni->json, "Stampa i risultati in formato JSON");
+  OpzioneTesto(*sub, "--report", opzioni->report,
+               "Scrive nella cartella DIR la relazione di calcolo e la sintesi in PDF di ogni "
+               "trave (\"<n>-<nome>-relazione.pdf\", \"<n>-<nome>-sintesi.pdf\")",
+               "DIR");
   sub->callback([sub, opzioni, &esito] { esito = EseguiVerifica(*sub, *opzioni); });
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "esegui_cli.h"
 #include "foundations/cartelle.h"
@@ -294,6 +296,76 @@ TEST_F(CliVerifica, ElementiNonVerificabili) {
   const EsitoCli uno = EseguiCli("verifica --elemento 1 " + Q(file));
   EXPECT_EQ(uno.codice, 0) << uno.err;
   EXPECT_EQ(uno.out.find("Elemento 2"), std::string::npos);
+}
+
+} // namespace
+} // namespace borvak::test
+
+namespace borvak::test {
+namespace {
+
+/// Every text of a PDF as pdftotext (poppler-utils) reads it.
+std::string TestoPdf(const std::filesystem::path &pdf) {
+  const std::string comando = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
+  std::string testo;
+  FILE *p = popen(comando.c_str(), "r");
+  if (p == nullptr) {
+    return testo;
+  }
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) {
+    testo.append(buf, n);
+  }
+  pclose(p);
+  return testo;
+}
+
+class CliRelazioni : public ::testing::Test {
+protected:
+  void SetUp() override { ImpostaCartelle(BORVAK_PROGRAM_DIR); }
+  TempDir dir_;
+};
+
+TEST_F(CliRelazioni, VerificaWritesBothReportsOfEveryBeamUnderAnItalianLocale) {
+  const auto file = dir_ / "esempio.borvak";
+  ASSERT_EQ(EseguiCli("esempio " + Q(file)).codice, 0);
+  const auto cartella = dir_ / "relazioni";
+  std::filesystem::create_directories(cartella);
+  // An earlier report of the same name is replaced.
+  std::ofstream(cartella / "1-Trave di esempio-relazione.pdf") << "vecchia";
+  const EsitoCli e =
+      EseguiCli("verifica " + Q(file) + " --report " + Q(cartella), "LC_ALL=it_IT.UTF-8");
+  ASSERT_EQ(e.codice, 0) << e.err;
+  const std::vector<std::string> attesi{
+      "1-Trave di esempio-relazione.pdf", "1-Trave di esempio-sintesi.pdf",
+      "2-Trave rastremata di esempio-relazione.pdf", "2-Trave rastremata di esempio-sintesi.pdf"};
+  std::set<std::string> trovati;
+  for (const auto &f : std::filesystem::directory_iterator(cartella)) {
+    trovati.insert(f.path().filename().string());
+  }
+  EXPECT_EQ(trovati, std::set<std::string>(attesi.begin(), attesi.end()));
+  EXPECT_NE(e.err.find("relazioni dell'elemento 2 scritte in"), std::string::npos) << e.err;
+
+  const std::string lunga = TestoPdf(cartella / attesi[0]);
+  const std::string breve = TestoPdf(cartella / attesi[1]);
+  for (const char *atteso :
+       {"Relazione di : \"Trave di esempio\"", "1. GEOMETRIA DELLA TRAVE", "3.2. Azione della neve",
+        "6. COMBINAZIONI DI CARICO", "7. VERIFICHE DI RESISTENZA", "VERIFICATA",
+        "Verifica a taglio (7.1.1)", "γM", "ψ0", "Pagina 1 di", "BORVAK"}) {
+    EXPECT_NE(lunga.find(atteso), std::string::npos) << atteso;
+  }
+  // Italian separators: ratios such as "75,700 %".
+  EXPECT_NE(lunga.find("0,600"), std::string::npos);
+  EXPECT_NE(breve.find("Verifica della freccia differita"), std::string::npos);
+  EXPECT_EQ(breve.find("1. GEOMETRIA"), std::string::npos);
+  EXPECT_NE(breve.find("7. VERIFICHE"), std::string::npos);
+  EXPECT_NE(TestoPdf(cartella / attesi[2]).find("h₁"), std::string::npos);
+
+  // A folder that does not exist: an error, nothing written.
+  const EsitoCli f = EseguiCli("verifica " + Q(file) + " --report " + Q(dir_ / "manca"));
+  EXPECT_NE(f.codice, 0);
+  EXPECT_NE(f.err.find("non esiste"), std::string::npos) << f.err;
 }
 
 } // namespace
