@@ -1,11 +1,13 @@
 #include "ui/main_presenter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <system_error>
 #include <utility>
 
 #include "foundations/utils.h"
+#include "model/cartellelavoro.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
 #include "site/comuni.h"
@@ -101,10 +103,17 @@ fs::path PresenterMain::CartellaProgetti() const {
   if (!p.empty() && fs::is_directory(p, ec)) {
     return p;
   }
-  if (fs::is_directory(ctx_.cartelle.progetti, ec)) {
-    return ctx_.cartelle.progetti;
+  // An installed copy's own folders are read-only: projects are then proposed in the user's
+  // home folder.
+  for (const fs::path &c : {ctx_.cartelle.progetti, ctx_.cartelle.programma}) {
+    if (fs::is_directory(c, ec) && CartellaScrivibile(c)) {
+      return c;
+    }
   }
-  return ctx_.cartelle.programma;
+  if (const char *casa = std::getenv("HOME"); casa != nullptr && fs::is_directory(casa, ec)) {
+    return casa;
+  }
+  return ctx_.cartelle.progetti;
 }
 
 fs::path PresenterMain::NomeProposto() const {
