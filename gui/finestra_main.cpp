@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/archivi_qt.h"
 #include "gui/aspetto.h"
 #include "gui/finestre_qt.h"
 
@@ -157,9 +158,7 @@ ui::FinestreMain FinestraMain::Finestre() {
   }
   if (!f.archivio) {
     f.archivio = [this](ui::Archivio a) {
-      const char *titoli[] = {"Categorie di Carico", "Combinazioni di Gamma", "Database Legni"};
-      MostraSegnaposto(this, titoli[static_cast<int>(a)]);
-      return false;
+      return MostraArchivio(this, ctx_, Kit().messaggi, a, ui::ModoArchivio::progetto);
     };
   }
   if (!f.contatti) {

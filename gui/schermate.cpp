@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "gui/archivi_qt.h"
 #include "gui/finestre_qt.h"
 
 namespace borvak::gui {
@@ -71,6 +72,14 @@ int SalvaSchermate(FinestraMain &main, ui::Contesto &ctx, const QString &cartell
 
   // The small windows, each shown on its own.
   for (auto &[nome, w] : CreaFinestrePerSchermate(&main, ctx, main.Kit(), email)) {
+    w->show();
+    Attendi(200);
+    salvate += Salva(w, cartella, nome);
+    w->hide();
+    delete w;
+  }
+  // The archive editors, their record dialogs and the kmod and kdef pictures.
+  for (auto &[nome, w] : CreaArchiviPerSchermate(&main, ctx, main.Kit().messaggi)) {
     w->show();
     Attendi(200);
     salvate += Salva(w, cartella, nome);
