@@ -1,6 +1,5 @@
 #include "gui/archivi_dialoghi_qt.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -181,26 +181,34 @@ DialogoLegnoQt::DialogoLegnoQt(QWidget *padre, ui::DialogoLegno &d, const Cartel
     griglia->addWidget(Etichetta(ui::DialogoLegno::Unita(campo), Corpo(), false), 2, c);
     const QString nome = QString("campo_") + ui::EditoreLegni::Colonne()[campo].c_str();
     if (campo == C::kmod || campo == C::kdef) {
+      // The material's identifier (read-only), the list of every material of the table and
+      // the picture of the table.
       const auto tabella = campo == C::kmod ? ui::TabellaK::kmod : ui::TabellaK::kdef;
-      auto *scelta = new QComboBox(Corpo());
-      scelta->setObjectName(nome);
-      scelta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-      scelta->setMinimumContentsLength(3);
+      const bool km = campo == C::kmod;
+      auto *id = Campo(Q(d.testi[campo]), Corpo(), nome, 32);
+      id->setReadOnly(true);
+      id->setAlignment(Qt::AlignRight);
+      auto *elenco = new QToolButton(Corpo());
+      elenco->setObjectName(km ? "elencoKmod" : "elencoKdef");
+      elenco->setArrowType(Qt::DownArrow);
+      elenco->setPopupMode(QToolButton::InstantPopup);
+      elenco->setToolTip("Scegli il materiale dall'elenco");
+      elenco->setMenu(new QMenu(elenco));
       auto *aiuto = new QToolButton(Corpo());
       aiuto->setText("?");
-      aiuto->setObjectName(campo == C::kmod ? "aiutoKmod" : "aiutoKdef");
-      aiuto->setToolTip(campo == C::kmod ? "Tabella dei valori di kmod"
-                                         : "Tabella dei valori di kdef");
+      aiuto->setObjectName(km ? "aiutoKmod" : "aiutoKdef");
+      aiuto->setToolTip(km ? "Tabella dei valori di kmod" : "Tabella dei valori di kdef");
       auto *riga = new QHBoxLayout;
       riga->setSpacing(2);
-      riga->addWidget(scelta, 1);
+      riga->addWidget(id, 1);
+      riga->addWidget(elenco);
       riga->addWidget(aiuto);
       griglia->addLayout(riga, 1, c);
-      campi_.push_back(scelta);
-      connect(scelta, &QComboBox::activated, this, [this, scelta, tabella](int i) {
-        if (i >= 0) {
-          d_.ScegliMateriale(tabella, scelta->itemData(i).toInt());
-        }
+      campi_.push_back(id);
+      menu_[km ? 0 : 1] = elenco->menu();
+      connect(elenco->menu(), &QMenu::triggered, this, [this, tabella](QAction *a) {
+        d_.ScegliMateriale(tabella, a->data().toInt());
+        AggiornaMateriali();
       });
       connect(aiuto, &QToolButton::clicked, this, [this, tabella] { ApriImmagine(tabella); });
       continue;
@@ -235,16 +243,20 @@ void DialogoLegnoQt::AggiornaMateriali() {
   using C = ui::DialogoLegno::Campo;
   for (const auto &[campo, tabella] :
        {std::pair{C::kmod, ui::TabellaK::kmod}, std::pair{C::kdef, ui::TabellaK::kdef}}) {
-    auto *scelta = static_cast<QComboBox *>(campi_[campo]);
-    scelta->clear();
+    auto *id = static_cast<QLineEdit *>(campi_[campo]);
+    id->setText(Q(d_.testi[campo]));
+    QMenu *menu = menu_[campo == C::kmod ? 0 : 1];
+    menu->clear();
     const int corrente = std::atoi(d_.testi[campo].c_str());
     for (const auto &v : d_.Materiali(tabella)) {
-      scelta->addItem(Q(v.descrizione), v.id);
+      QAction *a = menu->addAction(Q(v.descrizione));
+      a->setData(v.id);
+      a->setCheckable(true);
+      a->setChecked(v.id == corrente);
       if (v.id == corrente) {
-        scelta->setCurrentIndex(scelta->count() - 1);
+        id->setToolTip(Q(v.descrizione));
       }
     }
-    scelta->view()->setMinimumWidth(scelta->view()->sizeHintForColumn(0) + 24);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "ui/archivio_categorie.h"
 #include "ui/archivio_gamma.h"
 #include "ui/archivio_legni.h"
+
+class QMenu;
 
 namespace borvak::gui {
 
@@ -63,6 +66,7 @@ private:
   ui::DialogoLegno &d_;
   const Cartelle &cartelle_;
   std::vector<QWidget *> campi_;
+  QMenu *menu_[2] = {nullptr, nullptr}; ///< the materials of kmod and kdef
 };
 
 /// The record dialog of a load category.

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "gui/archivi_dialoghi_qt.h"
 #include "gui/aspetto.h"
@@ -30,6 +32,7 @@ struct SorgenteGriglia {
   std::function<int()> righe;
   std::function<QString(int riga, int colonna)> cella;
   int colonnaSpunta = -1; ///< a column shown as a read-only tick box ("1" ticked)
+  int colonneTesto = 1;   ///< the first columns hold texts (left), the others numbers (right)
   bool azioni = false;    ///< two more columns: the edit and the delete icon
 };
 
@@ -74,7 +77,7 @@ public:
     if (ruolo == Qt::DisplayRole) {
       return s_.cella(i.row(), i.column());
     }
-    if (ruolo == Qt::TextAlignmentRole && i.column() > 0) {
+    if (ruolo == Qt::TextAlignmentRole && i.column() >= s_.colonneTesto) {
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};
@@ -265,12 +268,16 @@ private:
 };
 
 template <class Editore, class Record>
-SorgenteGriglia Sorgente(const Editore &e, const std::vector<Record> &lista, int spunta = -1) {
-  return {Colonne(Editore::Colonne()), [&lista] { return static_cast<int>(lista.size()); },
+SorgenteGriglia Sorgente(const Editore &e, const std::vector<Record> &lista, int spunta,
+                         int testi) {
+  return {Colonne(Editore::Colonne()),
+          [&lista] { return static_cast<int>(lista.size()); },
           [&e, &lista](int r, int c) {
             return Q(e.Cella(lista[static_cast<std::size_t>(r)], static_cast<std::size_t>(c)));
           },
-          spunta, false};
+          spunta,
+          testi,
+          false};
 }
 
 template <class Editore> Comandi ComandiDi(Editore &e) {
@@ -308,11 +315,12 @@ QWidget *Davanti() { return QApplication::activeModalWidget(); }
 /// The window of an editor over its presenter, which it keeps.
 template <class Editore>
 FinestraArchivio *CreaFinestra(QWidget *padre, std::shared_ptr<Editore> e, const QString &pannello,
-                               int spunta) {
+                               int spunta = -1, int testi = 1) {
   e->cursoreAttesa = CursoreAttesa;
   e->Apri();
-  return new FinestraArchivio(padre, e->Modo(), pannello, Sorgente(*e, e->Standard(), spunta),
-                              Sorgente(*e, e->Propri(), spunta), ComandiDi(*e), e);
+  return new FinestraArchivio(padre, e->Modo(), pannello,
+                              Sorgente(*e, e->Standard(), spunta, testi),
+                              Sorgente(*e, e->Propri(), spunta, testi), ComandiDi(*e), e);
 }
 
 FinestraArchivio *Crea(QWidget *padre, const ui::Contesto &ctx, ui::IFinestraMessaggi &messaggi,
@@ -327,7 +335,7 @@ FinestraArchivio *Crea(QWidget *padre, const ui::Contesto &ctx, ui::IFinestraMes
                                                                               *cartelle);
                                                              w.exec();
                                                            }),
-                        "Tipi di LEGNO", -1);
+                        "Tipi di LEGNO");
   }
   case ui::Archivio::categorie:
     return CreaFinestra(padre,
@@ -336,7 +344,7 @@ FinestraArchivio *Crea(QWidget *padre, const ui::Contesto &ctx, ui::IFinestraMes
                                                                  DialogoCategoriaQt w(Davanti(), d);
                                                                  w.exec();
                                                                }),
-                        "Categorie di CARICO", 5);
+                        "Categorie di CARICO", 5, 2);
   case ui::Archivio::gamma:
   default:
     return CreaFinestra(padre,
@@ -345,7 +353,7 @@ FinestraArchivio *Crea(QWidget *padre, const ui::Contesto &ctx, ui::IFinestraMes
                                                              DialogoGammaQt w(Davanti(), d);
                                                              w.exec();
                                                            }),
-                        "Permutazioni GAMMA", -1);
+                        "Permutazioni GAMMA");
   }
 }
 
@@ -359,15 +367,46 @@ bool MostraArchivio(QWidget *padre, const ui::Contesto &ctx, ui::IFinestraMessag
 
 std::vector<std::pair<QString, QWidget *>>
 CreaArchiviPerSchermate(QWidget *padre, const ui::Contesto &ctx, ui::IFinestraMessaggi &messaggi) {
+  // The editors are shown over sample projects with one own entry of each kind, so that the
+  // own grids show a row with its icons; the program's projects are not touched.
+  struct Campione {
+    TProgetto corrente, modello;
+    ui::Contesto ctx;
+    explicit Campione(const ui::Contesto &c)
+        : ctx{corrente, modello, c.cfg, c.cartelle, c.separatore} {
+      for (TProgetto *p : {&corrente, &modello}) {
+        TLegno l;
+        try {
+          for (const auto &s : LeggiLegniStandard(c.cartelle.data)) {
+            if (s.classe == "GL28H") {
+              l = s;
+            }
+          }
+        } catch (const std::exception &) {
+          // A damaged table: the sample class keeps zeros.
+        }
+        l.classe = "GL28P";
+        l.id = 100;
+        p->legni = {l};
+        p->psiper = {{"QM", "Macchinari in copertura", 0.7, 0.5, 0.3, true}};
+        p->gammaper = {{"A1-P", 1.3, 1.5, 1.5, 1.0}};
+        p->defleg = c.corrente.defleg;
+        p->defpsi = c.corrente.defpsi;
+      }
+    }
+  };
+  auto campione = std::make_shared<Campione>(ctx);
   std::vector<std::pair<QString, QWidget *>> f;
-  f.emplace_back("legni-editore",
-                 Crea(padre, ctx, messaggi, ui::Archivio::legni, ui::ModoArchivio::progetto));
-  f.emplace_back("categorie-editore",
-                 Crea(padre, ctx, messaggi, ui::Archivio::categorie, ui::ModoArchivio::progetto));
-  f.emplace_back("gamma-editore",
-                 Crea(padre, ctx, messaggi, ui::Archivio::gamma, ui::ModoArchivio::progetto));
-  f.emplace_back("legni-editore-globale",
-                 Crea(padre, ctx, messaggi, ui::Archivio::legni, ui::ModoArchivio::globale));
+  const std::tuple<const char *, ui::Archivio, ui::ModoArchivio> editori[] = {
+      {"legni-editore", ui::Archivio::legni, ui::ModoArchivio::progetto},
+      {"categorie-editore", ui::Archivio::categorie, ui::ModoArchivio::progetto},
+      {"gamma-editore", ui::Archivio::gamma, ui::ModoArchivio::progetto},
+      {"legni-editore-globale", ui::Archivio::legni, ui::ModoArchivio::globale}};
+  for (const auto &[nome, archivio, modo] : editori) {
+    auto *w = Crea(padre, campione->ctx, messaggi, archivio, modo);
+    QObject::connect(w, &QObject::destroyed, [campione] {});
+    f.emplace_back(nome, w);
+  }
   for (auto &d : CreaDialoghiPerSchermate(padre, ctx, messaggi)) {
     f.push_back(std::move(d));
   }

@@ -3,12 +3,13 @@
 // pictures, used by the example's flat beam and calculated.
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "engine/verifica_travepiana.h"
@@ -136,8 +137,15 @@ void TestArchivi::unaClassePropriaNellaTraveDiEsempio() {
         ClicImmagine(f, {500, 73});
       });
       QTest::mouseClick(Figlio<QWidget>(record, "aiutoKdef"), Qt::LeftButton);
-      QCOMPARE(Figlio<QComboBox>(record, "campo_kmodid")->currentData().toInt(), 1);
-      QCOMPARE(Figlio<QComboBox>(record, "campo_kdefid")->currentData().toInt(), 1);
+      QCOMPARE(Figlio<QLineEdit>(record, "campo_kmodid")->text(), QString("1"));
+      QCOMPARE(Figlio<QLineEdit>(record, "campo_kdefid")->text(), QString("1"));
+      // The list offers every material of the table, 17 as well; then back to 1.
+      auto *menu = Figlio<QToolButton>(record, "elencoKdef")->menu();
+      QCOMPARE(menu->actions().size(), 18);
+      menu->actions().at(17)->trigger();
+      QCOMPARE(Figlio<QLineEdit>(record, "campo_kdefid")->text(), QString("17"));
+      menu->actions().at(1)->trigger();
+      QCOMPARE(Figlio<QLineEdit>(record, "campo_kdefid")->text(), QString("1"));
       QTest::mouseClick(Figlio<QPushButton>(record, "recordConferma"), Qt::LeftButton);
     });
     QTest::mouseClick(Figlio<QPushButton>(editore, "archivioAggiungi"), Qt::LeftButton);
