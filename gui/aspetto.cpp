@@ -53,19 +53,32 @@ QPixmap Immagine(std::initializer_list<const char *> nomi) {
 }
 
 QIcon Icona(const char *nomeTema, QStyle::StandardPixmap riserva) {
-  return QIcon::fromTheme(nomeTema, QApplication::style()->standardIcon(riserva));
+  // The program's own drawing of the freedesktop name when the theme lacks it, else the style's.
+  QIcon nostra;
+  const auto cartella = CartelleProgramma().img / "icone";
+  for (const char *suffisso : {".png", "@2x.png"}) {
+    const auto f = cartella / (std::string(nomeTema) + suffisso);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec)) {
+      nostra.addFile(QP(f));
+    }
+  }
+  return QIcon::fromTheme(nomeTema,
+                          nostra.isNull() ? QApplication::style()->standardIcon(riserva) : nostra);
 }
 
 QIcon IconaProgramma() {
-  for (const char *nome : {"borvak.svg", "borvak.png", "icona.png"}) {
-    const auto f = CartelleProgramma().img / nome;
+  QIcon icona;
+  const auto cartella = CartelleProgramma().img / "icona";
+  for (int lato : {16, 24, 32, 48, 64, 128, 256}) {
+    const auto f = cartella / ("borvak-" + std::to_string(lato) + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(f, ec)) {
-      QIcon i(QP(f));
-      if (!i.isNull()) {
-        return i;
-      }
+      icona.addFile(QP(f), QSize(lato, lato));
     }
+  }
+  if (!icona.isNull()) {
+    return icona;
   }
   return QIcon::fromTheme("borvak", QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
 }

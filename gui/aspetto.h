@@ -32,10 +32,12 @@ QPixmap Immagine(std::initializer_list<const char *> nomi);
 /// A picture file; null when it is missing or not a picture.
 QPixmap ImmagineFile(const std::filesystem::path &file);
 
-/// A toolbar icon: the desktop theme's icon of that freedesktop name, else the style's.
+/// A toolbar icon: the desktop theme's icon of that freedesktop name, else the program's drawing
+/// of it (img/icone/<name>.png), else the style's.
 QIcon Icona(const char *nomeTema, QStyle::StandardPixmap riserva);
 
-/// The program's icon (img/borvak.png or .svg), else the style's computer icon.
+/// The program's icon (img/icona/borvak-<size>.png), else the theme's "borvak", else the style's
+/// computer icon.
 QIcon IconaProgramma();
 
 /// Escapes "&" so that a text shows as it is in a menu or a button.

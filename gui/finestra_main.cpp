@@ -38,10 +38,10 @@ constexpr int kAltezzaMinima = 768;
 
 /// The project light: the program's picture when there is one, else a drawn disc.
 QPixmap Luce(bool completo) {
-  QPixmap p = completo ? Immagine({"luce_verde.png", "completo.png"})
-                       : Immagine({"luce_rossa.png", "incompleto.png"});
+  QPixmap p = completo ? Immagine({"luce_progetto_completo.png"})
+                       : Immagine({"luce_progetto_incompleto.png"});
   if (!p.isNull()) {
-    return p.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return p;
   }
   QPixmap disco(16, 16);
   disco.fill(Qt::transparent);
@@ -199,7 +199,7 @@ void FinestraMain::CreaAzioni() {
                               "azioneSalvaConNome");
   connect(azioneSalvaConNome, &QAction::triggered, this, [p] { p->SalvaConNome(); });
   azioneChiudi =
-      azione("Chiudi Progetto", "document-close", QStyle::SP_DialogCloseButton, "azioneChiudi");
+      azione("Chiudi Progetto", "window-close", QStyle::SP_DialogCloseButton, "azioneChiudi");
   connect(azioneChiudi, &QAction::triggered, this, [p] { p->ChiudiProgetto(); });
   azioneUscita = azione("Uscita", "application-exit", QStyle::SP_DialogCloseButton, "azioneUscita");
   connect(azioneUscita, &QAction::triggered, this, [p] { p->Uscita(); });

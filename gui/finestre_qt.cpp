@@ -62,19 +62,21 @@ FinestraAvvio::FinestraAvvio(QWidget *padre, const ui::Contesto &ctx,
                     "Travi in legno secondo NTC 2008 ed EN 1995-1-1 / 1-2"),
       presenter_(ctx, messaggi, std::move(dialogoApri), {}) {
   setObjectName("finestraAvvio");
-  auto *layout = new QHBoxLayout(Corpo());
-  layout->setContentsMargins(20, 20, 20, 16);
-  layout->setSpacing(24);
-
+  auto *pagina = new QVBoxLayout(Corpo());
+  pagina->setContentsMargins(20, 16, 20, 16);
+  pagina->setSpacing(12);
   // The product picture, when the program has one.
-  const QPixmap p = Immagine({"avvio.png", "prodotto.png"});
+  const QPixmap p = Immagine({"prodotto.png"});
   if (!p.isNull()) {
     auto *figura = new QLabel(Corpo());
     figura->setObjectName("figuraAvvio");
-    figura->setPixmap(p.scaled(260, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    figura->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    layout->addWidget(figura);
+    figura->setPixmap(p);
+    figura->setAlignment(Qt::AlignHCenter);
+    pagina->addWidget(figura);
   }
+  auto *layout = new QHBoxLayout;
+  layout->setSpacing(20);
+  pagina->addLayout(layout, 1);
 
   auto *colonna = new QVBoxLayout;
   colonna->setSpacing(6);
@@ -84,6 +86,7 @@ FinestraAvvio::FinestraAvvio(QWidget *padre, const ui::Contesto &ctx,
   apri->setObjectName("avvioApri");
   colonna->addWidget(nuovo);
   colonna->addWidget(apri);
+  auto *destra = new QVBoxLayout;
 
   auto *gruppo = new QGroupBox("Apri Progetto recente:", Corpo());
   auto *lr = new QVBoxLayout(gruppo);
@@ -112,7 +115,8 @@ FinestraAvvio::FinestraAvvio(QWidget *padre, const ui::Contesto &ctx,
       });
     }
   }
-  colonna->addWidget(gruppo);
+  destra->addWidget(gruppo);
+  destra->addStretch(1);
   colonna->addStretch(1);
 
   auto *impostazioniB = new QPushButton(Icona("preferences-system", QStyle::SP_FileDialogInfoView),
@@ -120,12 +124,13 @@ FinestraAvvio::FinestraAvvio(QWidget *padre, const ui::Contesto &ctx,
   impostazioniB->setObjectName("avvioImpostazioni");
   auto *esci = new QCommandLinkButton("Chiudi Programma", "Esci dall'applicazione", Corpo());
   esci->setObjectName("avvioEsci");
+  colonna->addWidget(esci);
   auto *basso = new QHBoxLayout;
   basso->addWidget(impostazioniB);
   basso->addStretch(1);
-  colonna->addLayout(basso);
-  colonna->addWidget(esci);
+  destra->addLayout(basso);
   layout->addLayout(colonna, 1);
+  layout->addLayout(destra, 1);
 
   connect(nuovo, &QPushButton::clicked, this, [this] {
     presenter_.Nuovo();
@@ -145,7 +150,7 @@ FinestraAvvio::FinestraAvvio(QWidget *padre, const ui::Contesto &ctx,
       impostazioni();
     }
   });
-  setMinimumWidth(p.isNull() ? 440 : 700);
+  setMinimumWidth(560);
 }
 
 void FinestraAvvio::Dopo() {
@@ -591,23 +596,18 @@ class Informazioni : public DialogoBorvak {
 public:
   explicit Informazioni(QWidget *padre) : DialogoBorvak(padre, "Informazioni", "Informazioni") {
     setObjectName("informazioni");
-    auto *layout = new QHBoxLayout(Corpo());
+    auto *layout = new QVBoxLayout(Corpo());
     layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(20);
+    layout->setSpacing(12);
     auto *figura = new QLabel(Corpo());
-    QPixmap p = Immagine({"avvio.png", "prodotto.png"});
-    figura->setPixmap(p.isNull()
-                          ? IconaProgramma().pixmap(96, 96)
-                          : p.scaled(200, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    layout->addWidget(figura, 0, Qt::AlignTop);
-    auto *testo = new QLabel(QString("<p style='font-size:16pt'><b>Borvak</b></p>"
-                                     "<p>%1</p><p>Progetto e verifica di travi in legno secondo "
-                                     "NTC 2008 ed EN 1995-1-1 / EN 1995-1-2.</p>")
-                                 .arg(ui::kVersione),
-                             Corpo());
-    testo->setWordWrap(true);
-    layout->addWidget(testo, 1);
-    setMinimumWidth(460);
+    const QPixmap p = Immagine({"prodotto.png"});
+    figura->setPixmap(p.isNull() ? IconaProgramma().pixmap(96, 96) : p);
+    figura->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(figura);
+    auto *testo = new QLabel(
+        QString("<p align='center'><b>Borvak</b> &mdash; %1</p>").arg(ui::kVersione), Corpo());
+    testo->setObjectName("versione");
+    layout->addWidget(testo);
   }
 };
 

@@ -62,11 +62,11 @@ public:
     if (allerta) {
       auto *figura = new QLabel(this);
       figura->setObjectName("figuraAvviso");
-      QPixmap p = Immagine({"avviso.png", "attenzione.png", "warning.png"});
+      QPixmap p = Immagine({"avviso.png"});
       if (p.isNull()) {
-        p = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40, 40);
+        p = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
       }
-      figura->setPixmap(p.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      figura->setPixmap(p);
       figura->setAlignment(Qt::AlignTop);
       corpo->addWidget(figura);
     }

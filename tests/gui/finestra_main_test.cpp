@@ -60,6 +60,7 @@ class TestFinestraMain : public QObject {
 private slots:
   void ilCicloDiUnProgetto();
   void lAvvisoTemporizzatoNonChiudeUnaDomanda();
+  void laPosizioneSalvataRestaSulloSchermo();
   void iPulsantiDelMessaggioStannoAUnQuartoMetaETreQuarti();
 };
 
@@ -155,6 +156,47 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
 
   // Exit writes the settings and closes the window.
   QVERIFY(w.close());
+}
+
+void TestFinestraMain::laPosizioneSalvataRestaSulloSchermo() {
+  test::CartellaProgramma dir;
+  TProgetto corrente, modello;
+  TProgrammaCfg cfg(dir / "Borvak.cfg");
+  // A place on a monitor that has gone, a width below the minimum, a recent name with "&".
+  cfg.clientposx = "-4000";
+  cfg.clientposy = "-4000";
+  cfg.clientwidth = "800";
+  cfg.clientheight = "500";
+  cfg.prj_recentproject[0] = "/progetti/Rossi & Bianchi.borvak";
+  cfg.Salva();
+  ui::MessaggiFinti messaggi;
+  ui::DialoghiFinti dialoghi;
+  ui::DocumentiFinti documenti;
+  gui::OpzioniMain o;
+  o.messaggi = &messaggi;
+  o.dialoghi = &dialoghi;
+  o.documenti = &documenti;
+  o.sostituti.avvio = [] { return ui::SceltaAvvio{}; };
+  gui::FinestraMain w(ui::Contesto{corrente, modello, cfg, Cartelle::Da(dir.Path()), ','}, o);
+  w.Mostra();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QRect schermo = w.screen()->availableGeometry();
+  QVERIFY(schermo.intersects(w.geometry()));
+  QVERIFY(schermo.contains(w.geometry().topLeft()) || schermo.contains(w.geometry().center()));
+  QCOMPARE(w.size(), QSize(1024, 768).boundedTo(schermo.size()));
+  QVERIFY(!w.azioneSitoWeb->isVisible());
+
+  emit w.menuRecenti->aboutToShow();
+  auto *recente = w.menuRecenti->findChild<QAction *>("recente1");
+  QVERIFY(recente != nullptr);
+  QCOMPARE(recente->text(), QString("1: Rossi && Bianchi.borvak"));
+
+  // The placement is written back at exit.
+  QVERIFY(w.close());
+  TProgrammaCfg letta(dir / "Borvak.cfg");
+  letta.Leggi();
+  QCOMPARE(QString::fromStdString(letta.clientwidth), QString::number(w.width()));
+  QCOMPARE(QString::fromStdString(letta.clientposx), QString::number(w.y()));
 }
 
 void TestFinestraMain::lAvvisoTemporizzatoNonChiudeUnaDomanda() {

@@ -9,6 +9,7 @@
 
 #include "banco.h"
 #include "model/elemento_trave.h"
+#include "site/comuni.h"
 
 namespace borvak {
 namespace {
@@ -754,6 +755,31 @@ TEST(MainWindow, TheWindWindowEditsACopyAndMayReachTheElements) {
   });
   EXPECT_FALSE(aperta);
   EXPECT_EQ(b.messaggi.domande.back().testo, ui::kApplicareModifiche);
+}
+
+TEST(MainWindow, TheSnowWindowTakesTheZoneOfTheProjectsMunicipality) {
+  Banco b;
+  fs::copy_file(fs::path(BORVAK_DATI) / "008.bvtb", b.dir / "data" / "008.bvtb");
+  b.ProgettoNuovo(1);
+  b.corrente.regione = "Lombardia";
+  b.corrente.provincia = "Sondrio";
+  b.corrente.comune = "Sondrio";
+  b.corrente.cn.zona = -1;
+  const auto zona = ZonaNeveComune("Lombardia", "Sondrio", "Sondrio", b.dir / "data" / "008.bvtb");
+  std::string titolo;
+  b.main.ApriNeve([&](TCNeve &copia, const std::string &t, bool) {
+    titolo = t;
+    EXPECT_EQ(copia.zona, zona);
+    copia.alfasx = 22;
+    return ui::EsitoSito::confermato;
+  });
+  EXPECT_EQ(titolo, "Borvak - PROGETTO - Carico Neve");
+  EXPECT_EQ(b.corrente.cn.zona, zona);
+  EXPECT_EQ(b.corrente.alfasx, 22);
+  EXPECT_EQ(b.corrente.cv.alfasx, 22);
+  EXPECT_NE(b.corrente.Trave(0).cn.alfasx, 22) << "only on request do the elements follow";
+  EXPECT_TRUE(b.main.Modificato());
+  EXPECT_TRUE(b.main.ModificheInSospeso());
 }
 
 // ------------------------------------------------------------------ help menu
