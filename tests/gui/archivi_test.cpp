@@ -16,6 +16,7 @@
 #include "gui/archivi_dialoghi_qt.h"
 #include "gui/archivi_qt.h"
 #include "gui/finestra_main.h"
+#include "gui/finestre_qt.h"
 #include "model/cartellelavoro.h"
 #include "model/elemento_travepiana.h"
 #include "support/temp_dir.h"
@@ -70,6 +71,7 @@ class TestArchivi : public QObject {
 private slots:
   void iPixelDellImmagineSeguonoLaScala();
   void unaClassePropriaNellaTraveDiEsempio();
+  void leImpostazioniScrivonoIlProgettoModello();
 };
 
 void TestArchivi::iPixelDellImmagineSeguonoLaScala() {
@@ -177,6 +179,60 @@ void TestArchivi::unaClassePropriaNellaTraveDiEsempio() {
   QCOMPARE(run->kdef.id, 1);
   QCOMPARE(run->kmod.classeservizio, trave.servizio);
   QVERIFY(trave.stato == 0 || trave.stato == 2);
+  RipristinaCartelleLavoro();
+}
+
+void TestArchivi::leImpostazioniScrivonoIlProgettoModello() {
+  ImpostaCartelle(BORVAK_PROGRAM_DIR);
+  test::TempDir lavoro;
+  ImpostaCartelleLavoro(
+      {lavoro.Path() / "Borvak.cfg", lavoro.Path() / "config", lavoro.Path() / "report", false});
+  TProgetto corrente, modello;
+  TProgrammaCfg cfg(lavoro.Path() / "Borvak.cfg");
+  ui::MessaggiFinti messaggi;
+  ui::DialoghiFinti dialoghi;
+  ui::DocumentiFinti documenti;
+  ui::Contesto ctx{corrente, modello, cfg, Cartelle::Da(BORVAK_PROGRAM_DIR), ','};
+
+  // Settings window, "Combinazioni di gamma...": a set added and confirmed.
+  bool fatto = false;
+  QuandoModale("impostazioni", [&](QWidget *hub) {
+    QPushButton *voce = nullptr;
+    for (auto *b : hub->findChildren<QPushButton *>()) {
+      if (b->text() == "Combinazioni di gamma...") {
+        voce = b;
+      }
+    }
+    QVERIFY(voce != nullptr);
+    QuandoModale("finestraArchivio", [&](QWidget *editore) {
+      QCOMPARE(editore->windowTitle(), QString("Valori di Default Globali"));
+      QVERIFY(Figlio<QWidget>(editore, "elencoDefault") == nullptr); // no default list
+      QuandoModale("recordGamma", [](QWidget *record) {
+        Scrivi(record, "campoNome", "PROVA"); // cut to 4 as typed
+        QCOMPARE(Figlio<QLineEdit>(record, "campoNome")->text(), QString("PROV"));
+        Scrivi(record, "campoG1", "1,35");
+        Scrivi(record, "campoG2", "1.5");
+        Scrivi(record, "campoQi", "1,5");
+        Scrivi(record, "campoP", "1");
+        QTest::mouseClick(Figlio<QPushButton>(record, "recordConferma"), Qt::LeftButton);
+      });
+      QTest::mouseClick(Figlio<QPushButton>(editore, "archivioAggiungi"), Qt::LeftButton);
+      QTest::mouseClick(Figlio<QPushButton>(editore, "archivioConferma"), Qt::LeftButton);
+      fatto = true;
+    });
+    QTest::mouseClick(voce, Qt::LeftButton);
+    QTest::mouseClick(Figlio<QPushButton>(hub, "chiudiImpostazioni"), Qt::LeftButton);
+  });
+  gui::MostraImpostazioni(nullptr, ctx, ui::Toolkit{messaggi, dialoghi, documenti}, {});
+  QVERIFY(fatto);
+  QVERIFY(messaggi.domande.empty());
+  TProgetto letto;
+  QVERIFY(CaricaProgettoModello(letto));
+  QCOMPARE(letto.gammaper.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(letto.gammaper[0].nome), QString("PROV"));
+  QCOMPARE(letto.gammaper[0].gammaG1, 1.35);
+  QCOMPARE(letto.gammaper[0].gammaG2, 1.5);
+  QVERIFY(corrente.gammaper.empty()); // the current project is not touched
   RipristinaCartelleLavoro();
 }
 
