@@ -3,6 +3,7 @@
 // pictures, used by the example's flat beam and calculated.
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "engine/verifica_travepiana.h"
+#include "foundations/aree_immagine.h"
 #include "gui/archivi_dialoghi_qt.h"
 #include "gui/archivi_qt.h"
 #include "gui/finestra_main.h"
@@ -70,6 +72,7 @@ class TestArchivi : public QObject {
 
 private slots:
   void iPixelDellImmagineSeguonoLaScala();
+  void leBandeCoincidonoConLeAreeDelleImmagini();
   void unaClassePropriaNellaTraveDiEsempio();
   void leImpostazioniScrivonoIlProgettoModello();
 };
@@ -81,6 +84,29 @@ void TestArchivi::iPixelDellImmagineSeguonoLaScala() {
   QCOMPARE(gui::PixelImmagine({171, 46.5}, QRectF(0, 0, 460, 227.5), kmod), QPoint(342, 93));
   QCOMPARE(gui::PixelImmagine({170.9, 46.4}, QRectF(0, 0, 460, 227.5), kmod), QPoint(341, 92));
   QCOMPARE(gui::PixelImmagine({20, 10}, QRectF(10, 10, 920, 455), kmod), QPoint(10, 0));
+}
+
+void TestArchivi::leBandeCoincidonoConLeAreeDelleImmagini() {
+  const fs::path img = fs::path(BORVAK_PROGRAM_DIR) / "img";
+  const auto aree = AreeImmagini::Leggi(img / kFileAreeImmagini);
+  // The bands reach down to the pictures' bottom edge: 455 and 417 pixels high.
+  for (const auto &[tabella, altezza] :
+       {std::pair{ui::TabellaK::kmod, 455}, std::pair{ui::TabellaK::kdef, 417}}) {
+    const char *file = ui::FileImmagineK(tabella);
+    const QImage immagine(QString::fromStdString((img / file).string()));
+    QCOMPARE(immagine.height(), altezza);
+    QVERIFY(immagine.width() > 342);
+    const auto di = aree.Di(file);
+    QCOMPARE(di.size(), std::size_t{10});
+    for (const auto &a : di) {
+      const int banda = std::stoi(a.nome);
+      QCOMPARE(ui::BandaK(tabella, a.x, a.y), std::optional<int>(banda));
+      QCOMPARE(ui::BandaK(tabella, a.x + a.larghezza - 1, a.y + a.altezza - 1),
+               std::optional<int>(banda));
+      QVERIFY(ui::BandaK(tabella, a.x - 1, a.y) != std::optional<int>(banda));
+      QVERIFY(ui::BandaK(tabella, a.x, a.y + a.altezza) != std::optional<int>(banda));
+    }
+  }
 }
 
 void TestArchivi::unaClassePropriaNellaTraveDiEsempio() {
