@@ -66,10 +66,14 @@ QLineEdit *Campo(const QString &testo, QWidget *padre, const QString &nome, int 
 /// "Conferma" and "Annulla" under the fields.
 QDialogButtonBox *Pulsanti(QWidget *padre) {
   auto *box = new QDialogButtonBox(padre);
+  // The same buttons, with the same pictures, as the editor's.
   auto *ok = box->addButton("Conferma", QDialogButtonBox::AcceptRole);
   ok->setObjectName("recordConferma");
+  ok->setIcon(Icona("dialog-ok", QStyle::SP_DialogApplyButton));
   ok->setDefault(true);
-  box->addButton("Annulla", QDialogButtonBox::RejectRole)->setObjectName("recordAnnulla");
+  auto *annulla = box->addButton("Annulla", QDialogButtonBox::RejectRole);
+  annulla->setObjectName("recordAnnulla");
+  annulla->setIcon(Icona("dialog-cancel", QStyle::SP_DialogCancelButton));
   return box;
 }
 
