@@ -185,8 +185,9 @@ TEST_F(Progetto, ANewProjectHasTheFactoryDefaults) {
   EXPECT_EQ(p.provincia, "Prato");
   EXPECT_EQ(p.regione, "Toscana");
   EXPECT_EQ(p.comune, "Prato");
-  EXPECT_EQ(p.latitudine, 11.091);
-  EXPECT_EQ(p.longitudine, 43.8852);
+  // Prato lies at 43.885° N, 11.091° E.
+  EXPECT_EQ(p.latitudine, 43.8852);
+  EXPECT_EQ(p.longitudine, 11.091);
   EXPECT_EQ(p.altitudine, 58);
   EXPECT_EQ(p.alfasx, 16.7);
   EXPECT_EQ(p.alfadx, 16.7);
