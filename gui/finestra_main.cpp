@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <clocale>
 
 #include "gui/archivi_qt.h"
 #include "gui/aspetto.h"
@@ -73,6 +74,11 @@ QLabel *Valore(QWidget *padre) {
 
 FinestraMain::FinestraMain(ui::Contesto ctx, OpzioniMain opzioni)
     : ctx_(ctx), opzioni_(std::move(opzioni)), messaggiQt_(this), dialoghiQt_(this) {
+  // QApplication has set the process locale from the environment; the record files and the
+  // printf-style formatting beneath them must keep "." whatever the user's language (under
+  // it_IT a project read back would lose every decimal number). Qt's own number display goes
+  // through QLocale and is not affected.
+  std::setlocale(LC_NUMERIC, "C");
   setObjectName("finestraMain");
   setWindowTitle("Borvak");
   setWindowIcon(IconaProgramma());

@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -16,6 +17,7 @@
 #include "gui/finestra_main.h"
 #include "gui/toolkit_qt.h"
 #include "model/cartella_programma.h"
+#include "model/elemento_trave.h"
 #include "model/progetto.h"
 #include "model/programmacfg.h"
 #include "ui/finti.h"
@@ -86,7 +88,11 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
   };
   o.sostituti.sceltaElemento = [] { return std::optional<int>(kTipoTravePiana); };
 
+  // An Italian environment, as QApplication takes it from the user: the window keeps the
+  // numbers of the files in "." form, so the project reads back with its decimals.
+  std::setlocale(LC_ALL, "it_IT.UTF-8");
   gui::FinestraMain w(ui::Contesto{corrente, modello, cfg, Cartelle::Da(dir.Path()), ','}, o);
+  QCOMPARE(std::string(std::localeconv()->decimal_point), std::string("."));
   w.Mostra();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   QTest::qWait(50);
@@ -134,6 +140,9 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
   QCOMPARE(w.modello->rowCount(), 1);
   QVERIFY(w.modello->item(0)->text().startsWith("Nuova trave piana"));
   QVERIFY(w.elenco->isVisible());
+  QCOMPARE(corrente.latitudine, 11.091);
+  QCOMPARE(corrente.Trave(0).l, 10.0);
+  QCOMPARE(corrente.Trave(0).travinter, 2.0);
 
   // The recent menu lists the file; Ctrl+A opens the open dialog.
   emit w.menuRecenti->aboutToShow();
