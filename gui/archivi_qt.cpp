@@ -202,6 +202,13 @@ public:
       }
       Aggiorna();
     });
+    // A double click on a row's values modifies it too.
+    connect(vistaPropri_, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+      if (i.column() < propri_->ColonnaModifica()) {
+        c_.modifica(static_cast<std::size_t>(i.row()));
+        Aggiorna();
+      }
+    });
     Aggiorna();
     resize(980, 560);
   }

@@ -177,13 +177,20 @@ void TestArchivi::unaClassePropriaNellaTraveDiEsempio() {
       QTest::mouseClick(Figlio<QPushButton>(record, "recordConferma"), Qt::LeftButton);
     });
     QTest::mouseClick(Figlio<QPushButton>(editore, "archivioAggiungi"), Qt::LeftButton);
-    QCOMPARE(Figlio<QTableView>(editore, "grigliaPropri")->model()->rowCount(), 1);
+    auto *propri = Figlio<QTableView>(editore, "grigliaPropri");
+    QCOMPARE(propri->model()->rowCount(), 1);
+    // The delete icon of the row asks first; "No" keeps the row.
+    messaggi.risposte = {ui::Risposta::annulla};
+    const QModelIndex elimina = propri->model()->index(0, propri->model()->columnCount() - 1);
+    QTest::mouseClick(propri->viewport(), Qt::LeftButton, {}, propri->visualRect(elimina).center());
+    QCOMPARE(messaggi.Testi(), std::vector<std::string>{ui::kCancellaLegnoProgetto});
+    QCOMPARE(propri->model()->rowCount(), 1);
     QTest::mouseClick(Figlio<QPushButton>(editore, "archivioConferma"), Qt::LeftButton);
     fatto = true;
   });
   w.Presenter().ApriArchivio(ui::Archivio::legni);
   QVERIFY(fatto);
-  QVERIFY(messaggi.domande.empty());
+  QCOMPARE(messaggi.domande.size(), std::size_t{1}); // only the delete question
   QCOMPARE(corrente.legni.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(corrente.legni[0].classe), QString("gl30p"));
   QCOMPARE(corrente.legni[0].id, 100);
