@@ -538,6 +538,7 @@ public:
     tabella->verticalHeader()->hide();
     tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tabella->resizeColumnsToContents();
+    tabella->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(tabella, 1);
     auto *nota = new QLabel("Nk: resistenza a trazione caratteristica [kN]; Mk: momento di "
                             "snervamento caratteristico [N·m]; Vk: resistenza a taglio "
