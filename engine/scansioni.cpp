@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/analisi.h"
 
@@ -16,23 +17,22 @@ void PosizioniCampioni(double s, double e, double *x) {
   x[kPassi] = e;
 }
 
-void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, std::size_t n) {
-  if (!f.fdx) {
-    for (std::size_t j = 0; j < n; ++j) {
-      valori[j] = f.Valuta(x[j]);
-    }
-    return;
-  }
+namespace {
+
+/// ValutaCampioni for a polynomial of nk coefficients (nk from 1 to Coefficienti::kInline, or
+/// 0 for any count given in `conta`).
+template <std::size_t nk>
+void ValutaGrado(const double *K, std::size_t conta, const double *x, double *valori,
+                 std::size_t n) {
+  const std::size_t quanti = nk > 0 ? nk : conta;
   // Four abscissae at a time, each with its own sum and power as Valuta keeps them, so that
   // the four chains of products and sums run side by side.
-  const double *K = f.K.data();
-  const std::size_t nk = f.K.size();
   std::size_t j = 0;
   for (; j + 4 <= n; j += 4) {
     const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
     double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     double p0 = 1, p1 = 1, p2 = 1, p3 = 1;
-    for (std::size_t i = 0; i < nk; ++i) {
+    for (std::size_t i = 0; i < quanti; ++i) {
       const double k = K[i];
       s0 += k * p0;
       s1 += k * p1;
@@ -51,11 +51,48 @@ void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, 
   for (; j < n; ++j) {
     double somma = 0;
     double potenza = 1;
-    for (std::size_t i = 0; i < nk; ++i) {
+    for (std::size_t i = 0; i < quanti; ++i) {
       somma += K[i] * potenza;
       potenza *= x[j];
     }
     valori[j] = somma;
+  }
+}
+
+} // namespace
+
+void ValutaCampioni(const TFunzioneLineare &f, const double *x, double *valori, std::size_t n) {
+  if (!f.fdx) {
+    for (std::size_t j = 0; j < n; ++j) {
+      valori[j] = f.Valuta(x[j]);
+    }
+    return;
+  }
+  // The same operations for every count of coefficients, unrolled for the usual ones.
+  const double *K = f.K.data();
+  const std::size_t nk = f.K.size();
+  switch (nk) {
+  case 1:
+    ValutaGrado<1>(K, nk, x, valori, n);
+    break;
+  case 2:
+    ValutaGrado<2>(K, nk, x, valori, n);
+    break;
+  case 3:
+    ValutaGrado<3>(K, nk, x, valori, n);
+    break;
+  case 4:
+    ValutaGrado<4>(K, nk, x, valori, n);
+    break;
+  case 5:
+    ValutaGrado<5>(K, nk, x, valori, n);
+    break;
+  case 6:
+    ValutaGrado<6>(K, nk, x, valori, n);
+    break;
+  default:
+    ValutaGrado<0>(K, nk, x, valori, n);
+    break;
   }
 }
 
@@ -71,25 +108,17 @@ bool Normale(double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e
 /// True for a function whose value is the same everywhere: Valuta gives K[0] (or 0) for any x.
 bool Costante(const TFunzioneLineare &f) { return f.fdx && f.K.size() <= 1; }
 
-/// Bounds of f over [s, e], outside every value Valuta can give there: f's coefficients about
-/// the middle m of the interval (a Taylor shift) give f(m) ± Σ|c_j|·r^j with r the half width;
-/// an allowance of 1e-12 times Σ|K_i|·(|m| + r)^i, far above the rounding of the shift and of
-/// Valuta, widens them. Infinite when they cannot be trusted.
-void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double &sotto) {
-  sopra = INFINITY;
-  sotto = -INFINITY;
-  const std::size_t n = f.K.size();
-  if (!f.fdx || n > Coefficienti::kInline) {
-    return;
-  }
+/// Limiti for a polynomial of n coefficients (n from 1 to Coefficienti::kInline).
+template <std::size_t n>
+void LimitiGrado(const double *K, double s, double e, double &sopra, double &sotto) {
   const double medio = (s + e) / 2;
   const double raggio = (e - s) / 2;
   const double estremo = std::fabs(medio) + raggio;
-  double c[Coefficienti::kInline];
+  double c[n];
   double scala = 0;
   double potenza = 1;
   for (std::size_t i = 0; i < n; ++i) {
-    c[i] = f.K[i];
+    c[i] = K[i];
     scala += std::fabs(c[i]) * potenza;
     potenza *= estremo;
   }
@@ -104,11 +133,56 @@ void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double
     variazione += std::fabs(c[j]) * potenza;
     potenza *= raggio;
   }
-  const double centro = n > 0 ? c[0] : 0.0;
+  const double centro = c[0];
   const double margine = variazione + 1e-12 * scala;
   if (std::isfinite(centro) && std::isfinite(margine)) {
     sopra = centro + margine;
     sotto = centro - margine;
+  }
+}
+
+/// Bounds of f over [s, e], outside every value Valuta can give there: f's coefficients about
+/// the middle m of the interval (a Taylor shift) give f(m) ± Σ|c_j|·r^j with r the half width;
+/// an allowance of 1e-12 times Σ|K_i|·(|m| + r)^i, far above the rounding of the shift and of
+/// Valuta, widens them. Infinite when they cannot be trusted.
+void Limiti(const TFunzioneLineare &f, double s, double e, double &sopra, double &sotto) {
+  sopra = INFINITY;
+  sotto = -INFINITY;
+  if (!f.fdx) {
+    return;
+  }
+  // The same arithmetic for every count of coefficients, unrolled for each.
+  const double *K = f.K.data();
+  switch (f.K.size()) {
+  case 0:
+    sopra = sotto = 0;
+    break;
+  case 1:
+    LimitiGrado<1>(K, s, e, sopra, sotto);
+    break;
+  case 2:
+    LimitiGrado<2>(K, s, e, sopra, sotto);
+    break;
+  case 3:
+    LimitiGrado<3>(K, s, e, sopra, sotto);
+    break;
+  case 4:
+    LimitiGrado<4>(K, s, e, sopra, sotto);
+    break;
+  case 5:
+    LimitiGrado<5>(K, s, e, sopra, sotto);
+    break;
+  case 6:
+    LimitiGrado<6>(K, s, e, sopra, sotto);
+    break;
+  case 7:
+    LimitiGrado<7>(K, s, e, sopra, sotto);
+    break;
+  case 8:
+    LimitiGrado<8>(K, s, e, sopra, sotto);
+    break;
+  default:
+    break;
   }
 }
 
@@ -122,7 +196,7 @@ void TSerie::Imposta(const TCarSol &d, bool tutti, bool salti) {
     if (!tutti && f.IsNulla()) {
       continue;
     }
-    Tratto t;
+    Tratto t{};
     t.f = &f;
     t.s = d.intervalli[i].first;
     t.e = d.intervalli[i].second;
@@ -145,28 +219,62 @@ void TSerie::Imposta(const TCarSol &d, bool tutti, bool salti) {
   v.clear();
 }
 
-void TSerie::Valuta(std::size_t k) {
+void TSerie::LimitiBlocchi(std::size_t k) {
   Tratto &t = tratti[k];
-  if (t.valutato) {
+  if (t.limitiBlocchi) {
     return;
   }
-  t.inizio = x.size();
-  x.resize(t.inizio + kCampioni);
-  v.resize(t.inizio + kCampioni);
-  double *px = x.data() + t.inizio;
-  double *pv = v.data() + t.inizio;
-  PosizioniCampioni(t.s, t.e, px);
-  ValutaCampioni(*t.f, px, pv, kCampioni);
-  if (t.salto) {
+  const double h = t.e - t.s;
+  for (std::size_t j = 0; j < kBlocchi; ++j) {
+    const std::size_t i0 = InizioBlocco(j);
+    const std::size_t i1 = FineBlocco(j);
+    const double x0 = Campione(t.s, h, static_cast<int>(i0));
+    const double x1 = i1 == kCampioni ? std::max(t.e, Campione(t.s, h, kPassi - 1))
+                                      : Campione(t.s, h, static_cast<int>(i1 - 1));
+    double sopra, sotto;
+    Limiti(*t.f, x0, x1, sopra, sotto);
+    if (t.salto && j == 0) {
+      sopra = std::isfinite(t.primo) ? std::max(sopra, t.primo) : INFINITY;
+      sotto = std::isfinite(t.primo) ? std::min(sotto, t.primo) : -INFINITY;
+    }
+    t.bloccoSopra[j] = sopra;
+    t.bloccoSotto[j] = sotto;
+  }
+  t.limitiBlocchi = true;
+}
+
+void TSerie::ValutaBlocco(std::size_t k, std::size_t j) {
+  Tratto &t = tratti[k];
+  const std::uint32_t bit = std::uint32_t{1} << j;
+  if (t.valutati & bit) {
+    return;
+  }
+  if (!t.allocato) {
+    t.inizio = x.size();
+    x.resize(t.inizio + kCampioni);
+    v.resize(t.inizio + kCampioni);
+    t.allocato = true;
+  }
+  // Positions as PosizioniCampioni gives them, values as ValutaCampioni.
+  const std::size_t i0 = InizioBlocco(j);
+  const std::size_t i1 = FineBlocco(j);
+  const std::size_t quanti = i1 - i0;
+  double *px = x.data() + t.inizio + i0;
+  double *pv = v.data() + t.inizio + i0;
+  const double h = t.e - t.s;
+  for (std::size_t i = i0; i < i1; ++i) {
+    px[i - i0] = i < static_cast<std::size_t>(kPassi) ? Campione(t.s, h, static_cast<int>(i)) : t.e;
+  }
+  ValutaCampioni(*t.f, px, pv, quanti);
+  if (t.salto && i0 == 0) {
     pv[0] = t.primo;
   }
-  // Four running extremes side by side, merged at the end (NaN left out); only values are
-  // kept, never positions.
+  // Four running extremes side by side, merged at the end (NaN left out).
   double mx[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
   double mn[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
   double ab[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
   std::size_t i = 0;
-  for (; i + 4 <= kCampioni; i += 4) {
+  for (; i + 4 <= quanti; i += 4) {
     for (std::size_t q = 0; q < 4; ++q) {
       const double a = pv[i + q];
       const double b = std::fabs(a);
@@ -175,22 +283,29 @@ void TSerie::Valuta(std::size_t k) {
       ab[q] = b > ab[q] ? b : ab[q];
     }
   }
-  for (; i < kCampioni; ++i) {
+  for (; i < quanti; ++i) {
     const double a = pv[i];
     const double b = std::fabs(a);
     mx[0] = a > mx[0] ? a : mx[0];
     mn[0] = a < mn[0] ? a : mn[0];
     ab[0] = b > ab[0] ? b : ab[0];
   }
-  t.max = mx[0];
-  t.min = mn[0];
-  t.absMax = ab[0];
   for (std::size_t q = 1; q < 4; ++q) {
-    t.max = mx[q] > t.max ? mx[q] : t.max;
-    t.min = mn[q] < t.min ? mn[q] : t.min;
-    t.absMax = ab[q] > t.absMax ? ab[q] : t.absMax;
+    mx[0] = mx[q] > mx[0] ? mx[q] : mx[0];
+    mn[0] = mn[q] < mn[0] ? mn[q] : mn[0];
+    ab[0] = ab[q] > ab[0] ? ab[q] : ab[0];
   }
-  t.valutato = true;
+  t.bloccoMax[j] = mx[0];
+  t.bloccoMin[j] = mn[0];
+  t.bloccoAbs[j] = ab[0];
+  t.valutati |= bit;
+  t.valutato = t.valutati == (std::uint32_t{1} << kBlocchi) - 1;
+}
+
+void TSerie::Valuta(std::size_t k) {
+  for (std::size_t j = 0; j < kBlocchi && !tratti[k].valutato; ++j) {
+    ValutaBlocco(k, j);
+  }
 }
 
 void TSerie::ValutaTutti() {
@@ -201,12 +316,16 @@ void TSerie::ValutaTutti() {
 
 namespace {
 
-/// Evaluates the pieces in the order of `ordine` (most promising first) until the bound of the
-/// next one, `limite(t)`, keeps it out of the band of the extreme found so far, and returns the
-/// extreme of the samples. `meglio(a, b)` is true when a is a better extreme than b; the band
-/// is on the side of `meglio`.
-template <class Limite, class Valore, class Meglio>
-double Estremo(TSerie &serie, double peggiore, Limite limite, Valore valore, Meglio meglio) {
+/// The extreme of the samples: the pieces are taken in the order of their bounds `limite(t)`
+/// (most promising first), and within a piece its blocks in the order of their bounds
+/// `limiteBlocco(t, j)`, until a bound keeps the rest out of the band of the extreme found so
+/// far; `valore(t, j)` is the extreme of an evaluated block. `meglio(a, b)` is true when a is
+/// a better extreme than b; the band is on the side of `meglio`. Every block left out holds no
+/// sample in the band of the extreme returned: the band's edge only moves away as the extreme
+/// improves.
+template <class Limite, class LimiteBlocco, class Valore, class Meglio>
+double Estremo(TSerie &serie, double peggiore, Limite limite, LimiteBlocco limiteBlocco,
+               Valore valore, Meglio meglio) {
   thread_local std::vector<std::size_t> ordine;
   ordine.resize(serie.tratti.size());
   for (std::size_t k = 0; k < ordine.size(); ++k) {
@@ -216,20 +335,50 @@ double Estremo(TSerie &serie, double peggiore, Limite limite, Valore valore, Meg
     return meglio(limite(serie.tratti[a]), limite(serie.tratti[b]));
   });
   double migliore = peggiore;
+  auto Fuori = [&](double bound) {
+    if (!Normale(migliore)) {
+      return false;
+    }
+    // The edge of the band next to the best sample found so far.
+    const double bordo = meglio(1.0, 0.0) ? migliore - std::fabs(migliore) * kBanda
+                                          : migliore + std::fabs(migliore) * kBanda;
+    return meglio(bordo, bound);
+  };
   for (const std::size_t k : ordine) {
-    if (Normale(migliore)) {
-      // The edge of the band next to the best sample found so far.
-      const double bordo = meglio(1.0, 0.0) ? migliore - std::fabs(migliore) * kBanda
-                                            : migliore + std::fabs(migliore) * kBanda;
-      if (meglio(bordo, limite(serie.tratti[k]))) {
+    if (Fuori(limite(serie.tratti[k]))) {
+      break;
+    }
+    serie.LimitiBlocchi(k);
+    const TSerie::Tratto &t = serie.tratti[k];
+    std::size_t blocchi[TSerie::kBlocchi];
+    for (std::size_t j = 0; j < TSerie::kBlocchi; ++j) {
+      blocchi[j] = j;
+    }
+    std::sort(blocchi, blocchi + TSerie::kBlocchi, [&](std::size_t a, std::size_t b) {
+      return meglio(limiteBlocco(t, a), limiteBlocco(t, b));
+    });
+    for (const std::size_t j : blocchi) {
+      if (Fuori(limiteBlocco(t, j))) {
         break;
       }
+      serie.ValutaBlocco(k, j);
+      const double v = valore(t, j);
+      migliore = meglio(v, migliore) ? v : migliore;
     }
-    serie.Valuta(k);
-    const double v = valore(serie.tratti[k]);
-    migliore = meglio(v, migliore) ? v : migliore;
   }
   return migliore;
+}
+
+/// Calls `fai(k, j)` for every evaluated block, in sample order, until it returns true.
+template <class Fai> void BlocchiValutati(const TSerie &s, Fai fai) {
+  for (std::size_t k = 0; k < s.tratti.size(); ++k) {
+    const TSerie::Tratto &t = s.tratti[k];
+    for (std::size_t j = 0; j < TSerie::kBlocchi; ++j) {
+      if ((t.valutati >> j & 1u) && fai(k, j)) {
+        return;
+      }
+    }
+  }
 }
 
 } // namespace
@@ -238,7 +387,9 @@ double TSerie::Massimo() {
   if (!massimo_) {
     max_ = Estremo(
         *this, -INFINITY, [](const Tratto &t) { return t.sopra; },
-        [](const Tratto &t) { return t.max; }, [](double a, double b) { return a > b; });
+        [](const Tratto &t, std::size_t j) { return t.bloccoSopra[j]; },
+        [](const Tratto &t, std::size_t j) { return t.bloccoMax[j]; },
+        [](double a, double b) { return a > b; });
     massimo_ = true;
   }
   return max_;
@@ -248,7 +399,9 @@ double TSerie::Minimo() {
   if (!minimo_) {
     min_ = Estremo(
         *this, INFINITY, [](const Tratto &t) { return t.sotto; },
-        [](const Tratto &t) { return t.min; }, [](double a, double b) { return a < b; });
+        [](const Tratto &t, std::size_t j) { return t.bloccoSotto[j]; },
+        [](const Tratto &t, std::size_t j) { return t.bloccoMin[j]; },
+        [](double a, double b) { return a < b; });
     minimo_ = true;
   }
   return min_;
@@ -259,7 +412,11 @@ double TSerie::MassimoAssoluto() {
     absMax_ = Estremo(
         *this, -INFINITY,
         [](const Tratto &t) { return std::max(std::fabs(t.sopra), std::fabs(t.sotto)); },
-        [](const Tratto &t) { return t.absMax; }, [](double a, double b) { return a > b; });
+        [](const Tratto &t, std::size_t j) {
+          return std::max(std::fabs(t.bloccoSopra[j]), std::fabs(t.bloccoSotto[j]));
+        },
+        [](const Tratto &t, std::size_t j) { return t.bloccoAbs[j]; },
+        [](double a, double b) { return a > b; });
     assoluto_ = true;
   }
   return absMax_;
@@ -316,19 +473,25 @@ void MassimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
     return;
   }
   const double soglia = max - std::fabs(max) * kBanda;
-  for (const TSerie::Tratto &t : s.tratti) {
-    if (!t.valutato || !(t.max >= soglia)) {
-      continue;
+  bool trovato = false;
+  BlocchiValutati(s, [&](std::size_t k, std::size_t j) {
+    const TSerie::Tratto &t = s.tratti[k];
+    if (!(t.bloccoMax[j] >= soglia)) {
+      return false;
     }
-    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+    for (std::size_t i = t.inizio + TSerie::InizioBlocco(j); i < t.inizio + TSerie::FineBlocco(j);
+         ++i) {
       if (s.v[i] >= soglia && g(i) == massimo) {
         rec = g(i);
         xrec = s.x[i];
-        return;
+        return trovato = true;
       }
     }
+    return false;
+  });
+  if (!trovato) {
+    MassimoSequenziale(s, g, rec, xrec);
   }
-  MassimoSequenziale(s, g, rec, xrec);
 }
 
 /// The minimum counterpart of MassimoDiviso.
@@ -347,19 +510,25 @@ void MinimoDiviso(TSerie &s, double d, double &rec, double &xrec) {
     return;
   }
   const double soglia = min + std::fabs(min) * kBanda;
-  for (const TSerie::Tratto &t : s.tratti) {
-    if (!t.valutato || !(t.min <= soglia)) {
-      continue;
+  bool trovato = false;
+  BlocchiValutati(s, [&](std::size_t k, std::size_t j) {
+    const TSerie::Tratto &t = s.tratti[k];
+    if (!(t.bloccoMin[j] <= soglia)) {
+      return false;
     }
-    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+    for (std::size_t i = t.inizio + TSerie::InizioBlocco(j); i < t.inizio + TSerie::FineBlocco(j);
+         ++i) {
       if (s.v[i] <= soglia && g(i) == minimo) {
         rec = g(i);
         xrec = s.x[i];
-        return;
+        return trovato = true;
       }
     }
+    return false;
+  });
+  if (!trovato) {
+    MinimoSequenziale(s, g, rec, xrec);
   }
-  MinimoSequenziale(s, g, rec, xrec);
 }
 
 } // namespace
@@ -377,8 +546,8 @@ namespace {
 /// extreme are evaluated (positions and values as TSerie::Valuta gives them). The record ends
 /// as the sequential scan leaves it: the first sample, in order, that holds the extreme when
 /// the extreme is beyond the record.
-constexpr std::size_t kBloccoSerie = 64;
-constexpr std::size_t kBlocchiPezzo = (kCampioni + kBloccoSerie - 1) / kBloccoSerie;
+constexpr std::size_t kBloccoSerie = TSerie::kBlocco;
+constexpr std::size_t kBlocchiPezzo = TSerie::kBlocchi;
 
 struct TCampioneTrovato {
   bool trovato = false;
@@ -386,21 +555,9 @@ struct TCampioneTrovato {
   double v = 0; ///< its value
 };
 
-/// Positions and values of samples i0 … i1 − 1 of a piece, as TSerie::Valuta gives them.
-void CampioniBlocco(const TSerie::Tratto &t, std::size_t i0, std::size_t i1, double *x, double *v) {
-  const double h = t.e - t.s;
-  for (std::size_t i = i0; i < i1; ++i) {
-    x[i - i0] = i < static_cast<std::size_t>(kPassi) ? Campione(t.s, h, static_cast<int>(i)) : t.e;
-  }
-  ValutaCampioni(*t.f, x, v, i1 - i0);
-  if (t.salto && i0 == 0) {
-    v[0] = t.primo;
-  }
-}
-
 template <class Q, class L, class LB>
-TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limiteBlocco,
-                                 bool minimo, double &rec, double &xrec) {
+TCampioneTrovato EstremoLimitato(TSerie &s, Q quozienti, L limite, LB limiteBlocco, bool minimo,
+                                 double &rec, double &xrec) {
   const std::size_t n = s.tratti.size();
   if (n == 0) {
     return {};
@@ -413,7 +570,7 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
   };
   thread_local std::vector<double> limiti, estremi;
   thread_local std::vector<std::size_t> ordine;
-  thread_local double xb[kBloccoSerie], vb[kBloccoSerie], q[kBloccoSerie];
+  thread_local double q[kBloccoSerie];
   limiti.resize(n);
   estremi.assign(n * kBlocchiPezzo, NAN);
   ordine.resize(n);
@@ -430,6 +587,9 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
     if (limiti[k] < std::max(migliore, r0)) {
       break;
     }
+    // The samples of a block and its bounds are those the series keeps: once evaluated, a
+    // block serves every later scan of the combination.
+    s.LimitiBlocchi(k);
     const TSerie::Tratto &t = s.tratti[k];
     const double h = t.e - t.s;
     for (std::size_t j = 0; j < kBlocchiPezzo; ++j) {
@@ -438,16 +598,13 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
       const double x0 = Campione(t.s, h, static_cast<int>(i0));
       const double x1 = i1 == kCampioni ? std::max(t.e, Campione(t.s, h, kPassi - 1))
                                         : Campione(t.s, h, static_cast<int>(i1 - 1));
-      double vSopra, vSotto;
-      Limiti(*t.f, x0, x1, vSopra, vSotto);
-      if (t.salto && i0 == 0) {
-        vSopra = std::isfinite(t.primo) ? std::max(vSopra, t.primo) : INFINITY;
-        vSotto = std::isfinite(t.primo) ? std::min(vSotto, t.primo) : -INFINITY;
-      }
-      if (Margine(limiteBlocco(x0, x1, vSopra, vSotto)) < std::max(migliore, r0)) {
+      if (Margine(limiteBlocco(x0, x1, t.bloccoSopra[j], t.bloccoSotto[j])) <
+          std::max(migliore, r0)) {
         continue;
       }
-      CampioniBlocco(t, i0, i1, xb, vb);
+      s.ValutaBlocco(k, j);
+      const double *xb = s.x.data() + t.inizio + i0;
+      const double *vb = s.v.data() + t.inizio + i0;
       quozienti(xb, vb, i1 - i0, q);
       double m = -INFINITY;
       for (std::size_t i = 0; i < i1 - i0; ++i) {
@@ -469,7 +626,8 @@ TCampioneTrovato EstremoLimitato(const TSerie &s, Q quozienti, L limite, LB limi
       }
       const std::size_t i0 = j * kBloccoSerie;
       const std::size_t i1 = std::min(i0 + kBloccoSerie, kCampioni);
-      CampioniBlocco(t, i0, i1, xb, vb);
+      const double *xb = s.x.data() + t.inizio + i0;
+      const double *vb = s.v.data() + t.inizio + i0;
       quozienti(xb, vb, i1 - i0, q);
       for (std::size_t i = 0; i < i1 - i0; ++i) {
         if (segno * q[i] == migliore) {
@@ -497,52 +655,83 @@ void LimitiQuoziente(double vSopra, double vSotto, double wSopra, double wSotto,
 
 } // namespace
 
+namespace {
+
+/// The abscissae that bound samples k0 … k1 − 1 of a piece [s, e].
+std::pair<double, double> TrattoCampioni(double s, double e, int k0, int k1) {
+  const double h = e - s;
+  const double x0 = Campione(s, h, k0);
+  const double x1 = k1 == static_cast<int>(kCampioni) ? std::max(e, Campione(s, h, kPassi - 1))
+                                                      : Campione(s, h, k1 - 1);
+  return {x0, x1};
+}
+
+/// Bounds of the axial force of piece i of N over [x0, x1] and of every piece of M that
+/// overlaps it (0 too where no piece of M may hold a sample).
+void LimitiNM(const TCarSol &N, const TCarSol &M, std::size_t i, double x0, double x1, double &nMax,
+              double &nMin, double &mMax, double &mMin) {
+  Limiti(N.funzioni[i], x0, x1, nMax, nMin);
+  mMax = -INFINITY;
+  mMin = INFINITY;
+  if (M.size() == 0 || x0 < M.intervalli.front().first || x1 > M.intervalli.back().second) {
+    mMax = 0;
+    mMin = 0;
+  }
+  // The first piece of M that ends at or after x0.
+  std::size_t j = static_cast<std::size_t>(
+      std::partition_point(M.intervalli.begin(), M.intervalli.end(),
+                           [&](const std::pair<double, double> &r) { return r.second < x0; }) -
+      M.intervalli.begin());
+  for (; j < M.size() && M.intervalli[j].first <= x1; ++j) {
+    double sopra, sotto;
+    Limiti(M.funzioni[j], std::max(M.intervalli[j].first, x0), std::min(M.intervalli[j].second, x1),
+           sopra, sotto);
+    mMax = std::max(mMax, sopra);
+    mMin = std::min(mMin, sotto);
+  }
+}
+
+} // namespace
+
 void Campiona(const TDiagrammi &d, TCampioni &c) {
   c.V.Imposta(d.V, false, true);
   c.M.Imposta(d.M, false, false);
   c.Nd = &d.N;
   c.Md = &d.M;
   c.blocchi.clear();
+  c.pezzi.clear();
   c.xN.clear();
   c.n.clear();
   c.mN.clear();
-  // Bounds of each block from the polynomials: the axial force's piece over the block's
-  // abscissae, and every piece of M that overlaps them (0 too where no piece of M may hold a
-  // sample).
-  std::size_t j0 = 0;
+  // The blocks of every piece of N, and the bounds of each piece over all its samples; the
+  // bounds of a block are set only when a scan looks at it.
   for (std::size_t i = 0; i < d.N.size(); ++i) {
     const auto [s, e] = d.N.intervalli[i];
-    const double h = e - s;
+    TCampioni::PezzoN p;
+    p.primo = c.blocchi.size();
+    std::tie(p.x0, p.x1) = TrattoCampioni(s, e, 0, static_cast<int>(kCampioni));
+    LimitiNM(d.N, d.M, i, p.x0, p.x1, p.nMax, p.nMin, p.mMax, p.mMin);
     for (int k0 = 0; k0 < static_cast<int>(kCampioni); k0 += TCampioni::kBlocco) {
       TCampioni::Blocco b;
       b.pezzo = i;
       b.k0 = k0;
       b.k1 = std::min(k0 + TCampioni::kBlocco, static_cast<int>(kCampioni));
-      const double x0 = Campione(s, h, k0);
-      const double x1 = b.k1 == static_cast<int>(kCampioni)
-                            ? std::max(e, Campione(s, h, kPassi - 1))
-                            : Campione(s, h, b.k1 - 1);
-      Limiti(d.N.funzioni[i], x0, x1, b.nMax, b.nMin);
-      b.mMax = -INFINITY;
-      b.mMin = INFINITY;
-      if (d.M.size() == 0 || x0 < d.M.intervalli.front().first ||
-          x1 > d.M.intervalli.back().second) {
-        b.mMax = 0;
-        b.mMin = 0;
-      }
-      while (j0 < d.M.size() && d.M.intervalli[j0].second < x0) {
-        ++j0;
-      }
-      for (std::size_t j = j0; j < d.M.size() && d.M.intervalli[j].first <= x1; ++j) {
-        double sopra, sotto;
-        Limiti(d.M.funzioni[j], std::max(d.M.intervalli[j].first, x0),
-               std::min(d.M.intervalli[j].second, x1), sopra, sotto);
-        b.mMax = std::max(b.mMax, sopra);
-        b.mMin = std::min(b.mMin, sotto);
-      }
       c.blocchi.push_back(b);
     }
+    p.quanti = c.blocchi.size() - p.primo;
+    c.pezzi.push_back(p);
   }
+}
+
+void TCampioni::LimitiBlocco(std::size_t indice) {
+  Blocco &b = blocchi[indice];
+  if (b.limiti) {
+    return;
+  }
+  const auto [s, e] = Nd->intervalli[b.pezzo];
+  const auto [x0, x1] = TrattoCampioni(s, e, b.k0, b.k1);
+  LimitiNM(*Nd, *Md, b.pezzo, x0, x1, b.nMax, b.nMin, b.mMax, b.mMin);
+  b.limiti = true;
 }
 
 void TCampioni::ValutaBlocco(std::size_t indice) {
@@ -707,19 +896,25 @@ void ScansioneTaglio(TCampioni &c, const TFunzioneLineare &A, TCalcResult_temp &
     return;
   }
   const double soglia = absMax - absMax * kBanda;
-  for (const TSerie::Tratto &t : s.tratti) {
-    if (!t.valutato || !(t.absMax >= soglia)) {
-      continue;
+  bool trovato = false;
+  BlocchiValutati(s, [&](std::size_t k, std::size_t j) {
+    const TSerie::Tratto &t = s.tratti[k];
+    if (!(t.bloccoAbs[j] >= soglia)) {
+      return false;
     }
-    for (std::size_t i = t.inizio; i < t.inizio + kCampioni; ++i) {
+    for (std::size_t i = t.inizio + TSerie::InizioBlocco(j); i < t.inizio + TSerie::FineBlocco(j);
+         ++i) {
       if (std::fabs(s.v[i]) >= soglia && std::fabs(s.v[i] / d) == massimo) {
         r.tauMax = s.v[i] / d;
         r.xTauMax = s.x[i];
-        return;
+        return trovato = true;
       }
     }
+    return false;
+  });
+  if (!trovato) {
+    Sequenziale([&](std::size_t) { return a0; });
   }
-  Sequenziale([&](std::size_t) { return a0; });
 }
 
 namespace {
@@ -822,35 +1017,33 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
     }
   };
 
-  const std::size_t nb = c.blocchi.size();
   const bool variabili = !costanti || lungo || km.pos != 1 || km.neg != 1;
   const bool finiti = !variabili && std::isfinite(a0) && a0 != 0 && std::isfinite(w0) && w0 != 0 &&
                       std::isfinite(f.ft) && f.ft != 0 && std::isfinite(f.fc) && f.fc != 0 &&
                       std::isfinite(f.fm) && f.fm != 0;
-  if (variabili) {
-    // Bounds of each block from the bounds of its axial forces and moments and of the section
-    // and the strengths over its abscissae: |σN| ≤ max|N| / min A, |r| at most the larger of
-    // the tension and compression forms, |rm| ≤ max|M| / min W / (min fm · km) for the moments
-    // of each sign. Correctly
-    // rounded operations keep these orders, so K of every sample is at most their sum; a small
-    // allowance is added. A block whose moments are all below (above) zero by more than any
-    // quotient can lose to rounding has no sample with rm ≥ 0 (rm ≤ 0).
+  if (!variabili && !finiti) {
+    for (std::size_t b = 0; b < c.blocchi.size(); ++b) {
+      Blocco(b);
+    }
+  } else {
+    // A stretch of samples (a piece of N or a block of one) whose samples cannot change any
+    // record is passed over: `Stima` bounds K over the stretch and tells which records its
+    // samples may reach. The pieces go in the order of their bounds, largest first, and a piece
+    // that cannot change a record when its turn comes is left out whole; the blocks of the
+    // others go in the order of their bounds too, each checked against the records as they
+    // stand. Any order gives the same records (see Aggiorna), so only the work depends on it.
     struct Stima {
       double limite;
       bool ammesso[4];
     };
-    thread_local std::vector<Stima> stime;
-    thread_local std::vector<std::size_t> ordine;
-    stime.resize(nb);
-    ordine.resize(nb);
-    for (std::size_t b = 0; b < nb; ++b) {
-      const TCampioni::Blocco &k = c.blocchi[b];
-      const auto [s, e] = c.Nd->intervalli[k.pezzo];
-      const double h = e - s;
-      const double x0 = Campione(s, h, k.k0);
-      const double x1 = k.k1 == static_cast<int>(kCampioni)
-                            ? std::max(e, Campione(s, h, kPassi - 1))
-                            : Campione(s, h, k.k1 - 1);
+    auto Variabile = [&](double nMax, double nMin, double mMax, double mMin, double x0, double x1) {
+      // Bounds from those of the axial forces and moments and of the section and the strengths
+      // over the stretch: |σN| ≤ max|N| / min A, |r| at most the larger of the tension and
+      // compression forms, |rm| ≤ max|M| / min W / (min fm · km) for the moments of each
+      // sign. Correctly rounded operations keep these orders, so K of every sample is at most
+      // their sum; a small allowance is added. A stretch whose moments are all below (above)
+      // zero by more than any quotient can lose to rounding has no sample with rm ≥ 0
+      // (rm ≤ 0).
       double aSopra, aSotto, wSopra, wSotto;
       Limiti(A, x0, x1, aSopra, aSotto);
       Limiti(W, x0, x1, wSopra, wSotto);
@@ -859,12 +1052,12 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
       const double fmNeg = fl.fm * km.neg;
       double limite = INFINITY;
       if (aSotto > 0 && wSotto > 0 && fl.ft > 0 && fl.fc > 0 && fmPos > 0 && fmNeg > 0) {
-        const double sN = std::max(std::fabs(k.nMin), std::fabs(k.nMax)) / aSotto;
+        const double sN = std::max(std::fabs(nMin), std::fabs(nMax)) / aSotto;
         const double q = sN / fl.fc;
         const double rB = std::max(sN / fl.ft, q * q);
         // The factor of each sign of the moment for the moments of that sign.
-        const double rmB = std::max(std::max(k.mMax, 0.0) / wSotto / fmPos,
-                                    std::max(-k.mMin, 0.0) / wSotto / fmNeg);
+        const double rmB =
+            std::max(std::max(mMax, 0.0) / wSotto / fmPos, std::max(-mMin, 0.0) / wSotto / fmNeg);
         limite = (rB + rmB) * (1 + 1e-9);
         if (std::isnan(limite)) {
           limite = INFINITY;
@@ -873,93 +1066,95 @@ void Combinata(TCampioni &c, const TFunzioneLineare &A, const TFunzioneLineare &
       // Signs: σN = N/A ≥ 0 needs N ≥ 0 (or a quotient that rounds to −0), σN < 0 needs
       // N < 0; r = 0 needs an axial force so small that r rounds to 0, which cannot happen
       // above 1e-100 with strengths below 1e50.
-      const bool positivo = !(k.mMax < -1e-250);
-      const bool negativo = !(k.mMin > 1e-250);
-      const bool trazione = !(k.nMax < -1e-250);
-      const bool compressione = !(k.nMin >= 0);
+      const bool positivo = !(mMax < -1e-250);
+      const bool negativo = !(mMin > 1e-250);
+      const bool trazione = !(nMax < -1e-250);
+      const bool compressione = !(nMin >= 0);
       const double nMinimo =
-          (k.nMin <= 0 && k.nMax >= 0) ? 0.0 : std::min(std::fabs(k.nMin), std::fabs(k.nMax));
+          (nMin <= 0 && nMax >= 0) ? 0.0 : std::min(std::fabs(nMin), std::fabs(nMax));
       const bool forti = fl.ft < 1e50 && fl.fc < 1e50;
       const bool nullo = !(nMinimo / aSopra >= 1e-100) || !forti;
-      stime[b] = {limite,
-                  {positivo && (trazione || nullo), positivo && (compressione || nullo),
-                   negativo && (compressione || nullo), negativo && (trazione || nullo)}};
-      ordine[b] = b;
-    }
-    std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
-      return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
-    });
-    for (const std::size_t b : ordine) {
-      const Stima &st = stime[b];
-      const std::size_t prima =
-          c.blocchi[b].pezzo * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0);
-      bool utile = false;
-      for (int q = 0; q < 4 && !utile; ++q) {
-        const Record &rr = rec[q];
-        utile = st.ammesso[q] &&
-                (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave));
-      }
-      if (utile) {
-        Blocco(b);
-      }
-    }
-  } else if (!finiti) {
-    for (std::size_t b = 0; b < nb; ++b) {
-      Blocco(b);
-    }
-  } else {
-    // A block whose samples cannot change any record is passed over. |r| never decreases with
-    // |σN| on either side of zero and |rm| never decreases with |M| (correctly rounded
-    // operations keep the order), so K of every sample of a block is at most the same sum
-    // formed with the bounds of its axial forces and moments, and the signs its samples can
-    // have lie between those of the bounds. The blocks with the largest bound go first.
-    struct Stima {
-      double limite;
-      bool ammesso[4];
+      return Stima{limite,
+                   {positivo && (trazione || nullo), positivo && (compressione || nullo),
+                    negativo && (compressione || nullo), negativo && (trazione || nullo)}};
     };
-    thread_local std::vector<Stima> stime;
-    thread_local std::vector<std::size_t> ordine;
-    stime.resize(nb);
-    ordine.resize(nb);
-    for (std::size_t b = 0; b < nb; ++b) {
-      const TCampioni::Blocco &k = c.blocchi[b];
-      const double s1 = k.nMin / a0;
-      const double s2 = k.nMax / a0;
+    auto Costanti = [&](double nMax, double nMin, double mMax, double mMin, double, double) {
+      // |r| never decreases with |σN| on either side of zero and |rm| never decreases with |M|
+      // (correctly rounded operations keep the order), so K of every sample is at most the
+      // same sum formed with the bounds of the axial forces and moments, and the signs the
+      // samples can have lie between those of the bounds.
+      const double s1 = nMin / a0;
+      const double s2 = nMax / a0;
       const bool trazione = s1 >= 0 || s2 >= 0;
       const bool compressione = s1 < 0 || s2 < 0;
       bool t;
-      const double r1 = std::fabs(rn(k.nMin, a0, f, t));
-      const double r2 = std::fabs(rn(k.nMax, a0, f, t));
+      const double r1 = std::fabs(rn(nMin, a0, f, t));
+      const double r2 = std::fabs(rn(nMax, a0, f, t));
       const bool attraversaZero = (s1 <= 0 && s2 >= 0) || (s2 <= 0 && s1 >= 0);
       const bool nullo = attraversaZero || !(std::min(r1, r2) > 0);
-      const double m1 = k.mMin / w0 / f.fm;
-      const double m2 = k.mMax / w0 / f.fm;
+      const double m1 = mMin / w0 / f.fm;
+      const double m2 = mMax / w0 / f.fm;
       const bool positivo = m1 >= 0 || m2 >= 0;
       const bool negativo = m1 <= 0 || m2 <= 0;
       double limite = std::max(r1, r2) + std::max(std::fabs(m1), std::fabs(m2));
       if (std::isnan(limite)) {
         limite = INFINITY;
       }
-      stime[b] = {limite,
-                  {positivo && (trazione || nullo), positivo && (compressione || nullo),
-                   negativo && (compressione || nullo), negativo && (trazione || nullo)}};
-      ordine[b] = b;
-    }
-    std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
-      return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
-    });
-    for (const std::size_t b : ordine) {
-      const Stima &st = stime[b];
-      const std::size_t prima =
-          c.blocchi[b].pezzo * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0);
-      bool utile = false;
-      for (int q = 0; q < 4 && !utile; ++q) {
+      return Stima{limite,
+                   {positivo && (trazione || nullo), positivo && (compressione || nullo),
+                    negativo && (compressione || nullo), negativo && (trazione || nullo)}};
+    };
+    auto StimaDi = [&](double nMax, double nMin, double mMax, double mMin, double x0, double x1) {
+      return variabili ? Variabile(nMax, nMin, mMax, mMin, x0, x1)
+                       : Costanti(nMax, nMin, mMax, mMin, x0, x1);
+    };
+    // True when a sample of the stretch, the first of which has the key `prima`, may change a
+    // record.
+    auto Utile = [&](const Stima &st, std::size_t prima) {
+      for (int q = 0; q < 4; ++q) {
         const Record &rr = rec[q];
-        utile = st.ammesso[q] &&
-                (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave));
+        if (st.ammesso[q] &&
+            (st.limite > rr.B || (st.limite == rr.B && rr.impostato && prima < rr.chiave))) {
+          return true;
+        }
       }
-      if (utile) {
-        Blocco(b);
+      return false;
+    };
+    auto PerLimite = [](const std::vector<Stima> &stime, std::vector<std::size_t> &ordine) {
+      ordine.resize(stime.size());
+      for (std::size_t i = 0; i < ordine.size(); ++i) {
+        ordine[i] = i;
+      }
+      std::sort(ordine.begin(), ordine.end(), [&](std::size_t x, std::size_t y) {
+        return stime[x].limite > stime[y].limite || (stime[x].limite == stime[y].limite && x < y);
+      });
+    };
+    thread_local std::vector<Stima> stimePezzi, stimeBlocchi;
+    thread_local std::vector<std::size_t> ordinePezzi, ordineBlocchi;
+    stimePezzi.clear();
+    for (const TCampioni::PezzoN &p : c.pezzi) {
+      stimePezzi.push_back(StimaDi(p.nMax, p.nMin, p.mMax, p.mMin, p.x0, p.x1));
+    }
+    PerLimite(stimePezzi, ordinePezzi);
+    for (const std::size_t i : ordinePezzi) {
+      const TCampioni::PezzoN &p = c.pezzi[i];
+      if (!Utile(stimePezzi[i], i * kCampioni)) {
+        continue;
+      }
+      stimeBlocchi.clear();
+      const auto [s, e] = c.Nd->intervalli[i];
+      for (std::size_t b = p.primo; b < p.primo + p.quanti; ++b) {
+        c.LimitiBlocco(b);
+        const TCampioni::Blocco &k = c.blocchi[b];
+        const auto [x0, x1] = TrattoCampioni(s, e, k.k0, k.k1);
+        stimeBlocchi.push_back(StimaDi(k.nMax, k.nMin, k.mMax, k.mMin, x0, x1));
+      }
+      PerLimite(stimeBlocchi, ordineBlocchi);
+      for (const std::size_t j : ordineBlocchi) {
+        const std::size_t b = p.primo + j;
+        if (Utile(stimeBlocchi[j], i * kCampioni + static_cast<std::size_t>(c.blocchi[b].k0))) {
+          Blocco(b);
+        }
       }
     }
   }
@@ -995,25 +1190,38 @@ double LimiteSuperiore(const TFunzioneLineare &f, double s, double e) {
 } // namespace
 
 void ScansioneFreccia(const TCarSol &y, int combinazione, TRigaRisultato &riga) {
-  thread_local std::vector<double> x, v;
-  x.resize(kCampioni);
-  v.resize(kCampioni);
+  constexpr std::size_t kBlocco = TSerie::kBlocco;
+  double x[kBlocco], v[kBlocco];
   for (std::size_t i = 0; i < y.size(); ++i) {
     const auto [s, e] = y.intervalli[i];
-    // A piece that cannot exceed the stored deflection changes nothing.
+    // A piece, or a block of its samples, that cannot exceed the stored deflection changes
+    // nothing; the others are sampled in order.
     if (LimiteSuperiore(y.funzioni[i], s, e) < riga.valore) {
       continue;
     }
-    PosizioniCampioni(s, e, x.data());
-    ValutaCampioni(y.funzioni[i], x.data(), v.data(), kCampioni);
-    for (std::size_t k = 0; k < kCampioni; ++k) {
-      const double a = std::fabs(v[k]);
-      if (a > riga.valore) {
-        riga.valore = a;
-        riga.ascissa = x[k];
-        riga.verificata = riga.limite > riga.valore;
-        riga.rapporto = riga.valore / riga.limite;
-        riga.combinazione = combinazione;
+    const double h = e - s;
+    for (std::size_t j = 0; j < TSerie::kBlocchi; ++j) {
+      const std::size_t i0 = TSerie::InizioBlocco(j);
+      const std::size_t i1 = TSerie::FineBlocco(j);
+      const double x0 = Campione(s, h, static_cast<int>(i0));
+      const double x1 = i1 == kCampioni ? std::max(e, Campione(s, h, kPassi - 1))
+                                        : Campione(s, h, static_cast<int>(i1 - 1));
+      if (LimiteSuperiore(y.funzioni[i], x0, x1) < riga.valore) {
+        continue;
+      }
+      for (std::size_t k = i0; k < i1; ++k) {
+        x[k - i0] = k < static_cast<std::size_t>(kPassi) ? Campione(s, h, static_cast<int>(k)) : e;
+      }
+      ValutaCampioni(y.funzioni[i], x, v, i1 - i0);
+      for (std::size_t k = 0; k < i1 - i0; ++k) {
+        const double a = std::fabs(v[k]);
+        if (a > riga.valore) {
+          riga.valore = a;
+          riga.ascissa = x[k];
+          riga.verificata = riga.limite > riga.valore;
+          riga.rapporto = riga.valore / riga.limite;
+          riga.combinazione = combinazione;
+        }
       }
     }
   }
