@@ -136,7 +136,8 @@ void ImmagineCliccabile::mouseMoveEvent(QMouseEvent *e) {
 FinestraImmagineK::FinestraImmagineK(QWidget *padre, ui::TabellaK tabella, const Cartelle &cartelle,
                                      std::function<bool(int, int)> clic)
     : DialogoBorvak(padre, ui::TitoloImmagineK(tabella), ui::TitoloImmagineK(tabella),
-                    "Fare clic sulla riga del materiale") {
+                    "Fare clic sulla riga del materiale; gli altri materiali sono nell'elenco "
+                    "accanto al campo") {
   setObjectName(tabella == ui::TabellaK::kmod ? "immagineKmod" : "immagineKdef");
   auto *layout = new QVBoxLayout(Corpo());
   layout->setContentsMargins(8, 8, 8, 8);
