@@ -140,7 +140,8 @@ void TestFinestraMain::ilCicloDiUnProgetto() {
   QCOMPARE(w.modello->rowCount(), 1);
   QVERIFY(w.modello->item(0)->text().startsWith("Nuova trave piana"));
   QVERIFY(w.elenco->isVisible());
-  QCOMPARE(corrente.latitudine, 43.8852);
+  QCOMPARE(corrente.latitudine, TProgetto().latitudine);
+  QVERIFY(corrente.latitudine > 1);
   QCOMPARE(corrente.Trave(0).l, 10.0);
   QCOMPARE(corrente.Trave(0).travinter, 2.0);
 
