@@ -3,6 +3,7 @@
 // (cli_neve.cpp, …) and hooks itself into the program through a registration function of the
 // shape below, listed in cli_main.cpp; the helpers here are shared by every command.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ void RegistraVerifica(CLI::App &app, int &esito);
 
 /// The example project command "esempio" (cli_esempio.cpp).
 void RegistraEsempio(CLI::App &app, int &esito);
+
+/// A text given on the command line as messages echo it: at most 60 characters (longer texts
+/// end in "…"), control characters and bytes that are not UTF-8 written as \xNN, so that a
+/// message never carries a terminal control sequence or a malformed character.
+/// With `massimo` another limit (SIZE_MAX: nothing is cut, for whole messages that quote a
+/// path).
+std::string Eco(std::string_view testo, std::size_t massimo = 60);
 
 /// A number given on the command line, with "," or "." as the decimal separator. Throws
 /// ErroreOpzioni naming the option when the text is not a number.

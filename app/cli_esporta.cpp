@@ -12,6 +12,7 @@
 #include "model/elemento_trave.h"
 #include "model/esporta_btl.h"
 #include "model/esporta_dxf.h"
+#include "model/geometria.h"
 #include "model/progetto.h"
 
 namespace borvak::cli {
@@ -39,7 +40,7 @@ std::string DescriviElemento(const TElemento &e) {
 const TElemento_Trave &ElementoScelto(const TProgetto &progetto, const std::string &testo) {
   long long n = 0;
   if (!ProvaLeggiIntero(testo, n)) {
-    throw ErroreOpzioni("Valore non valido per --elemento: \"" + testo +
+    throw ErroreOpzioni("Valore non valido per --elemento: \"" + Eco(testo) +
                         "\" non è un numero intero.");
   }
   const std::size_t quanti = progetto.elementi.size();
@@ -56,7 +57,7 @@ const TElemento_Trave &ElementoScelto(const TProgetto &progetto, const std::stri
     if (quanti > mostrati) {
       elenco += "; altri " + std::to_string(quanti - mostrati);
     }
-    throw ErroreOpzioni("L'elemento " + testo + " non esiste: il progetto ne contiene " +
+    throw ErroreOpzioni("L'elemento " + Eco(testo) + " non esiste: il progetto ne contiene " +
                         std::to_string(quanti) + " (da 1 a " + std::to_string(quanti) +
                         "): " + elenco + ".");
   }
@@ -71,10 +72,15 @@ int EseguiEsporta(const OpzioniEsporta &o, Formato formato) {
       o.out.empty()
           ? fs::path(NomeFileValido(trave.nome + (formato == Formato::Btl ? ".btl" : ".dxf")))
           : fs::path(o.out);
-  if (formato == Formato::Btl) {
-    EsportaBtl(trave, file, progetto);
-  } else {
-    EsportaDxf(trave, file);
+  try {
+    if (formato == Formato::Btl) {
+      EsportaBtl(trave, file, progetto);
+    } else {
+      EsportaDxf(trave, file);
+    }
+  } catch (const ErroreGeometria &e) {
+    std::cerr << "borvak-cli: " << e.what() << "\n";
+    return kEsitoCalcolo;
   }
   std::cout << "Elemento " << o.elemento << " " << DescriviElemento(trave) << " esportato in "
             << file.string() << "\n";
@@ -94,7 +100,8 @@ void RegistraEsporta(CLI::App &app, int &esito, Formato formato) {
   sub->footer(std::string("Senza --out il file è creato nella cartella corrente con il nome "
                           "dell'elemento e l'estensione ") +
               (btl ? "\".btl\"" : "\".dxf\"") +
-              "; un file esistente è sostituito.\nCodici d'uscita: 0 file scritto, 2 opzioni "
+              "; un file esistente è sostituito solo a scrittura completata.\nCodici d'uscita: 0 "
+              "file scritto, 1 geometria della trave non valida (nulla è scritto), 2 opzioni "
               "non valide o elemento inesistente, 3 progetto, modello o file non leggibile o "
               "non scrivibile.");
   sub->add_option("progetto", opzioni->progetto, "File del progetto (.borvak)")

@@ -1,7 +1,9 @@
 // borvak-cli: the command-line front end of Borvak. The commands are registered from their
 // own source files through the list below.
 
+#include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "app/cli_comandi.h"
 #include "foundations/errors.h"
@@ -26,6 +28,8 @@ int main(int argc, char **argv) {
                "di comando.",
                "borvak-cli");
   ImpostaAiuto(app);
+  app.set_version_flag("--version", std::string("borvak-cli ") + BORVAK_VERSIONE,
+                       "Mostra la versione ed esce");
   app.require_subcommand(1);
   int esito = kEsitoOk;
   for (const auto registra : kComandi) {
@@ -46,6 +50,9 @@ int main(int argc, char **argv) {
   } catch (const CLI::CallForAllHelp &) {
     std::cout << app.help("", CLI::AppFormatMode::All);
     return kEsitoOk;
+  } catch (const CLI::CallForVersion &e) {
+    std::cout << e.what() << "\n";
+    return kEsitoOk;
   } catch (const CLI::ParseError &e) {
     std::cerr << "borvak-cli: " << MessaggioErroreRiga(app, e) << "\n";
     return kEsitoOpzioni;
@@ -53,10 +60,11 @@ int main(int argc, char **argv) {
     std::cerr << "borvak-cli: " << e.what() << "\n";
     return kEsitoOpzioni;
   } catch (const borvak::IoError &e) {
-    std::cerr << "borvak-cli: " << e.what() << "\n";
+    // The message quotes a path the user gave: printed whole, but escaped.
+    std::cerr << "borvak-cli: " << Eco(e.what(), SIZE_MAX) << "\n";
     return kEsitoFile;
   } catch (const borvak::ConversionError &e) {
-    std::cerr << "borvak-cli: " << e.what() << "\n";
+    std::cerr << "borvak-cli: " << Eco(e.what(), SIZE_MAX) << "\n";
     return kEsitoFile;
   }
   return esito;

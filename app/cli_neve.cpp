@@ -1,6 +1,7 @@
 // borvak-cli neve: the snow load of a roof at a site (NTC 2008 §3.4), printed as the filled
 // report or, with --json, as the inputs and results.
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/cli_comandi.h"
 #include "site/cneve.h"
 #include "site/comuni.h"
+#include "site/relazione.h"
 
 namespace borvak::cli {
 
@@ -51,7 +53,7 @@ std::int32_t ZonaDaTesto(const std::string &testo) {
       return z.zona;
     }
   }
-  throw ErroreOpzioni("Zona di carico neve non valida: \"" + testo +
+  throw ErroreOpzioni("Zona di carico neve non valida: \"" + Eco(testo) +
                       "\". Valori ammessi: \"I Alpina\", \"I Mediterranea\", \"II\", \"III\" "
                       "oppure i codici 0, 1, 2, 3.");
 }
@@ -67,12 +69,12 @@ TComune ComuneDelSito(const OpzioniNeve &o) {
   if (trovati.empty()) {
     std::string filtro;
     if (!o.provincia.empty()) {
-      filtro += " nella provincia \"" + o.provincia + "\"";
+      filtro += " nella provincia \"" + Eco(o.provincia) + "\"";
     }
     if (!o.regione.empty()) {
-      filtro += " nella regione \"" + o.regione + "\"";
+      filtro += " nella regione \"" + Eco(o.regione) + "\"";
     }
-    throw ErroreOpzioni("Comune \"" + o.comune + "\" non trovato" + filtro + ".");
+    throw ErroreOpzioni("Comune \"" + Eco(o.comune) + "\" non trovato" + filtro + ".");
   }
   if (trovati.size() > 1) {
     std::string elenco;
@@ -83,7 +85,7 @@ TComune ComuneDelSito(const OpzioniNeve &o) {
     if (trovati.size() > mostrati) {
       elenco += "; altri " + std::to_string(trovati.size() - mostrati);
     }
-    throw ErroreOpzioni("Il nome \"" + o.comune + "\" indica più comuni: " + elenco +
+    throw ErroreOpzioni("Il nome \"" + Eco(o.comune) + "\" indica più comuni: " + elenco +
                         ". Precisare con --provincia o --regione.");
   }
   return trovati.front();
@@ -115,12 +117,18 @@ int EseguiNeve(const CLI::App &sub, const OpzioniNeve &o) {
   if (Data(sub, "--zona")) {
     neve.zona = ZonaDaTesto(o.zona);
   }
+  // Without --altitudine a municipality's site is at the altitude of its seat, from the table
+  // of municipalities (not at the default site's 58 m).
+  const bool altitudineDellaSede = comune && !Data(sub, "--altitudine");
+  if (altitudineDellaSede) {
+    neve.alt = comune->altitudine;
+  }
   if (Data(sub, "--altitudine")) {
     neve.alt = NumeroOpzione("--altitudine", o.altitudine);
   }
   if (Data(sub, "--falde")) {
     if (o.falde != "1" && o.falde != "2") {
-      throw ErroreOpzioni("Valore non valido per --falde: \"" + o.falde +
+      throw ErroreOpzioni("Valore non valido per --falde: \"" + Eco(o.falde) +
                           "\". Indicare 1 (una falda) o 2 (due falde).");
     }
     neve.falde = o.falde == "2";
@@ -152,6 +160,15 @@ int EseguiNeve(const CLI::App &sub, const OpzioniNeve &o) {
   }
 
   const int codice = neve.CalcolaCaricoNeve();
+  bool finiti = std::isfinite(neve.qsk);
+  for (const double v :
+       {neve.qc.svsx, neve.qc.svdx, neve.qc.cvsx2, neve.qc.cvdx2, neve.qc.cvsx3, neve.qc.cvdx3}) {
+    finiti = finiti && std::isfinite(v);
+  }
+  if (!finiti) {
+    throw ErroreOpzioni("I dati indicati danno un carico da neve che non è un numero finito: "
+                        "controllare --altitudine, --ce e --ct.");
+  }
 
   if (o.json) {
     nlohmann::ordered_json ingressi = {
@@ -166,7 +183,9 @@ int EseguiNeve(const CLI::App &sub, const OpzioniNeve &o) {
     if (comune) {
       ingressi["sito"] = {{"regione", comune->regione},       {"provincia", comune->provincia},
                           {"comune", comune->comune},         {"istat", comune->istat},
-                          {"latitudine", comune->latitudine}, {"longitudine", comune->longitudine}};
+                          {"latitudine", comune->latitudine}, {"longitudine", comune->longitudine},
+                          {"altitudine", comune->altitudine}};
+      ingressi["alt_della_sede"] = altitudineDellaSede;
     }
     nlohmann::ordered_json j = {{"ingressi", ingressi},
                                 {"qsk", neve.qsk},
@@ -175,13 +194,20 @@ int EseguiNeve(const CLI::App &sub, const OpzioniNeve &o) {
                                 {"codice", codice}};
     if (codice != NEVE_OK) {
       j["errore"] = RigaErrore(codice);
+      j["significato"] = SignificatoErrore(codice);
     }
     std::cout << j.dump(2) << "\n";
   } else if (codice != NEVE_OK) {
-    std::cout << RigaErrore(codice) << "\n";
+    std::cout << RigaErroreSpiegata(codice) << "\n";
   } else {
     if (comune) {
-      std::cout << "Sito: " << DescriviComune(*comune) << "\n\n";
+      std::cout << "Sito: " << DescriviComune(*comune) << "\n";
+      if (altitudineDellaSede) {
+        std::cout << "Altitudine: " << comune->altitudine
+                  << " m, quella della sede comunale (tabella dei comuni; --altitudine per "
+                     "indicarne un'altra)\n";
+      }
+      std::cout << "\n";
     }
     for (const auto &riga : neve.report) {
       std::cout << riga << "\n";
@@ -199,7 +225,8 @@ void RegistraNeve(CLI::App &app, int &esito) {
               "o, con --json, i dati e i risultati.");
   sub->group("Comandi");
   sub->footer("Le opzioni non indicate valgono come nel sito predefinito: zona II, 58 m, due "
-              "falde di 16,7° senza paraneve, CE = Ct = 1.\nI carichi sono in daN/m². Codici "
+              "falde di 16,7° senza paraneve, CE = Ct = 1; con --comune e senza --altitudine "
+              "l'altitudine è quella della sede comunale.\nI carichi sono in daN/m². Codici "
               "d'uscita: 0 calcolo riuscito, 1 errore del calcolo (\"Errore\" e il codice), 2 "
               "opzioni non valide, 3 file di dati non leggibile.");
   OpzioneTesto(*sub, "--regione", opzioni->regione, "Regione del sito (anche solo l'inizio)");

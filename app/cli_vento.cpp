@@ -2,6 +2,7 @@
 // filled report or, with --json, as the inputs and results.
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "foundations/record.h"
 #include "foundations/utils.h"
 #include "site/cvento.h"
+#include "site/relazione.h"
 
 namespace borvak::cli {
 
@@ -39,8 +41,8 @@ std::string Lettera(std::string_view opzione, const std::string &testo, std::str
     for (const char c : ammesse) {
       elenco += std::string(elenco.empty() ? "" : ", ") + c;
     }
-    throw ErroreOpzioni("Valore non valido per " + std::string(opzione) + ": \"" + testo + "\". " +
-                        cosa + ": " + elenco + ".");
+    throw ErroreOpzioni("Valore non valido per " + std::string(opzione) + ": \"" + Eco(testo) +
+                        "\". " + cosa + ": " + elenco + ".");
   }
   return t;
 }
@@ -119,7 +121,7 @@ int EseguiVento(const CLI::App &sub, const OpzioniVento &o) {
 
   if (Data(sub, "--zona")) {
     if (!ProvaLeggiIntero(o.zona, vento.zona) || vento.zona < 1 || vento.zona > 9) {
-      throw ErroreOpzioni("Zona di vento non valida: \"" + o.zona +
+      throw ErroreOpzioni("Zona di vento non valida: \"" + Eco(o.zona) +
                           "\". Indicare un numero da 1 a 9 (NTC 2008, tabella 3.3.I).");
     }
   }
@@ -146,7 +148,7 @@ int EseguiVento(const CLI::App &sub, const OpzioniVento &o) {
   }
   if (Data(sub, "--falde")) {
     if (o.falde != "1" && o.falde != "2") {
-      throw ErroreOpzioni("Valore non valido per --falde: \"" + o.falde +
+      throw ErroreOpzioni("Valore non valido per --falde: \"" + Eco(o.falde) +
                           "\". Indicare 1 (una falda) o 2 (due falde).");
     }
     vento.falde = o.falde == "2";
@@ -169,7 +171,7 @@ int EseguiVento(const CLI::App &sub, const OpzioniVento &o) {
     const std::vector<std::string> nomi(kAttriti.begin(), kAttriti.end());
     const int id = IndiceTesto(o.attrito, nomi);
     if (id < 0) {
-      throw ErroreOpzioni("Superficie non valida per --attrito: \"" + o.attrito +
+      throw ErroreOpzioni("Superficie non valida per --attrito: \"" + Eco(o.attrito) +
                           "\". Valori ammessi: \"Liscia\", \"Scabra\", \"Molto scabra\".");
     }
     vento.cf.id = id;
@@ -177,6 +179,18 @@ int EseguiVento(const CLI::App &sub, const OpzioniVento &o) {
   }
 
   const int codice = vento.CalcolaCaricoVento();
+  const TWndPrs &q = vento.qz;
+  bool finiti = std::isfinite(vento.vref) && std::isfinite(vento.qb) && std::isfinite(vento.ce);
+  for (const double v :
+       {q.p, q.p_c1_lw_fs, q.p_c1_lw_fd, q.p_c1_lw_ps, q.p_c1_lw_pd, q.p_c1_rw_fs, q.p_c1_rw_fd,
+        q.p_c1_rw_ps, q.p_c1_rw_pd, q.p_c2_lw_fs, q.p_c2_lw_fd, q.p_c2_lw_ps, q.p_c2_lw_pd,
+        q.p_c2_rw_fs, q.p_c2_rw_fd, q.p_c2_rw_ps, q.p_c2_rw_pd, q.tan}) {
+    finiti = finiti && std::isfinite(v);
+  }
+  if (!finiti) {
+    throw ErroreOpzioni("I dati indicati danno pressioni del vento che non sono numeri finiti: "
+                        "controllare --altitudine, --hed, --cd e i dati del rilievo.");
+  }
 
   if (o.json) {
     nlohmann::ordered_json ingressi = {
@@ -218,10 +232,11 @@ int EseguiVento(const CLI::App &sub, const OpzioniVento &o) {
         {"codice", codice}};
     if (codice != VENTO_OK) {
       j["errore"] = RigaErrore(codice);
+      j["significato"] = SignificatoErrore(codice);
     }
     std::cout << j.dump(2) << "\n";
   } else if (codice != VENTO_OK) {
-    std::cout << RigaErrore(codice) << "\n";
+    std::cout << RigaErroreSpiegata(codice) << "\n";
   } else {
     for (const auto &riga : vento.report) {
       std::cout << riga << "\n";

@@ -2,6 +2,7 @@
 // and prints, per beam, the table of the checks, the fire resistance and the overall outcome;
 // with --json the same results in JSON. The project file is not changed.
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -51,11 +52,11 @@ std::vector<std::size_t> ElementiScelti(const TProgetto &progetto, const CLI::Ap
   }
   long long n = 0;
   if (!ProvaLeggiIntero(testo, n)) {
-    throw ErroreOpzioni("Valore non valido per --elemento: \"" + testo +
+    throw ErroreOpzioni("Valore non valido per --elemento: \"" + Eco(testo) +
                         "\" non è un numero intero.");
   }
   if (n < 1 || static_cast<unsigned long long>(n) > quanti) {
-    throw ErroreOpzioni("L'elemento " + testo + " non esiste: il progetto contiene " +
+    throw ErroreOpzioni("L'elemento " + Eco(testo) + " non esiste: il progetto contiene " +
                         std::to_string(quanti) + " elementi" +
                         (quanti > 0 ? " (da 1 a " + std::to_string(quanti) + ")." : "."));
   }
@@ -334,7 +335,8 @@ int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
   }
   for (const Esame &e : esami) {
     if (!e.errore.empty()) {
-      std::cerr << "borvak-cli: elemento " << e.indice + 1 << ": " << e.errore << "\n";
+      std::cerr << "borvak-cli: elemento " << e.indice + 1 << ": " << Eco(e.errore, SIZE_MAX)
+                << "\n";
     }
   }
   return esito;

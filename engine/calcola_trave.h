@@ -22,6 +22,7 @@
 #include "engine/risultati.h"
 #include "engine/scansioni.h"
 #include "foundations/setofloads.h"
+#include "model/geometria.h"
 #include "tables/gammaper.h"
 #include "tables/kdef.h"
 #include "tables/kmod.h"
@@ -67,12 +68,6 @@ TFunzioneLineare Intensita(std::initializer_list<double> k);
 /// The three snow loads of a beam, in list order, over [0, l] in the zero system: b·s1, b·s2,
 /// b·s3 with b the spacing of the beams.
 std::vector<TCarico> CarichiNeve(const TDatiTrave &dati);
-
-/// The longest beam a run accepts, m (the editors stop at 40 m; a longer finite beam is still
-/// computed up to this bound), and the largest spacing of the beams.
-inline constexpr double kLunghezzaMassima = 1000;
-/// The largest section size a run accepts (width and depths), mm.
-inline constexpr int kSezioneMassima = 10000;
 
 /// The largest number of minutes the fire loop charrs the section.
 inline constexpr int kMinutiFuocoMassimi = 1000;

@@ -24,15 +24,25 @@ TTabelleVerifica TabelleVerifica(const TProgetto &progetto,
 }
 
 void LeggiDatiTrave(TElemento_Trave &e, TDatiTrave &d) {
-  const int neve = e.cn.CalcolaCaricoNeve();
+  // The run needs the values, not the text reports: those are filled when their templates are
+  // at hand and otherwise left for whoever shows them (CompilaRelazioneNeve/Vento).
+  const int neve = e.cn.CalcolaSenzaRelazione();
   if (neve != NEVE_OK && neve != NEVE_CARICO_NULLO) {
     throw ErroreVerifica(e.nome, "il calcolo del carico da neve non è riuscito (" +
-                                     RigaErrore(neve) + "): correggere i dati della neve.");
+                                     RigaErroreSpiegata(neve) + "): correggere i dati della neve.");
   }
-  const int vento = e.cv.CalcolaCaricoVento();
+  const int vento = e.cv.CalcolaSenzaRelazione();
   if (vento != VENTO_OK) {
     throw ErroreVerifica(e.nome, "il calcolo delle pressioni del vento non è riuscito (" +
-                                     RigaErrore(vento) + "): correggere i dati del vento.");
+                                     RigaErroreSpiegata(vento) + "): correggere i dati del vento.");
+  }
+  try {
+    if (neve == NEVE_OK) {
+      e.cn.CompilaRelazioneNeve();
+    }
+    e.cv.CompilaRelazioneVento();
+  } catch (const IoError &) {
+    // A missing template leaves the text report empty; the calculation does not need it.
   }
   try {
     e.sol.CalcolaPeso();

@@ -19,15 +19,16 @@ TTabelleVerifica TabelleVerifica(const TProgetto &progetto,
 
 /// What a run of a flat or a tapered beam reads from the beam, besides its depth. The element's
 /// snow and wind objects compute again and its floor recomputes its weight (composition 1).
-/// Throws ErroreVerifica naming the element when the snow or wind computation fails (its code)
-/// or the floor weight cannot be computed, and IoError when a table or report template of the
-/// snow or wind computation is missing.
+/// Their text reports are rebuilt when the templates are at hand (a missing template leaves a
+/// report empty and does not stop the run). Throws ErroreVerifica naming the element when
+/// the snow or wind computation fails (its code) or the floor weight cannot be computed, and
+/// IoError when a table of the snow or wind computation is missing.
 void LeggiDatiTrave(TElemento_Trave &elemento, TDatiTrave &dati);
 
 /// What a run reads from the beam. The element's snow and wind objects compute again and its
 /// floor recomputes its weight (composition 1). Throws ErroreVerifica naming the element when
 /// the snow or wind computation fails (its code) or the floor weight cannot be computed, and
-/// IoError when a table or report template of the snow or wind computation is missing.
+/// IoError when a table of the snow or wind computation is missing.
 TDatiTravePiana DatiTravePiana(TElemento_Travepiana &elemento);
 
 /// The whole run of a flat beam: sets its centroid and its state (0 verified, 2 not verified)

@@ -1,5 +1,10 @@
 #include "foundations/record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -205,6 +210,54 @@ void ScriviRighe(const fs::path &file, std::span<const std::string> lines) {
   out.close();
   if (!out) {
     throw IoError(file, "Errore di scrittura del file " + Quoted(file) + ".");
+  }
+}
+
+void ScriviRigheSostituendo(const fs::path &file, std::span<const std::string> lines) {
+  std::string bytes;
+  for (const auto &line : lines) {
+    bytes += Utf8ToCp1252(line);
+    bytes += "\r\n";
+  }
+  const fs::path cartella = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::string modello = (cartella / ("." + file.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(modello.data());
+  if (fd < 0) {
+    throw IoError(file, "Impossibile creare il file " + Quoted(file) + ".");
+  }
+  const fs::path nuovo = modello;
+  bool completo = true;
+  // mkstemp creates the file for its owner alone: a replaced file keeps its permissions, a new
+  // one gets the usual ones.
+  struct stat vecchio {};
+  mode_t permessi = 0;
+  if (::stat(file.c_str(), &vecchio) == 0) {
+    permessi = vecchio.st_mode & 07777;
+  } else {
+    const mode_t maschera = ::umask(0);
+    ::umask(maschera);
+    permessi = 0666 & ~maschera;
+  }
+  completo = ::fchmod(fd, permessi) == 0;
+  std::size_t scritti = 0;
+  while (completo && scritti < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + scritti, bytes.size() - scritti);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      completo = false;
+      break;
+    }
+    scritti += static_cast<std::size_t>(n);
+  }
+  completo = ::fsync(fd) == 0 && completo;
+  completo = ::close(fd) == 0 && completo;
+  if (!completo || ::rename(nuovo.c_str(), file.c_str()) != 0) {
+    std::error_code ec;
+    fs::remove(nuovo, ec);
+    throw IoError(file, "Errore di scrittura del file " + Quoted(file) +
+                            ": il file esistente non è stato modificato.");
   }
 }
 

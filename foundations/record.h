@@ -89,6 +89,11 @@ std::vector<std::string> LeggiRighe(const std::filesystem::path &file);
 /// Throws IoError naming the file on any failure.
 void ScriviRighe(const std::filesystem::path &file, std::span<const std::string> lines);
 
+/// Writes lines as ScriviRighe does, but into a new file beside `file` that is flushed to disk
+/// and renamed over `file` only once complete: a failed write (disk full, size limit) leaves the
+/// old file as it was and removes the new one. Throws IoError naming the file on any failure.
+void ScriviRigheSostituendo(const std::filesystem::path &file, std::span<const std::string> lines);
+
 /// One line of a record file, split with DividiRiga.
 struct RigaRecord {
   std::string chiave;

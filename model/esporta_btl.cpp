@@ -12,6 +12,7 @@
 #include "foundations/record.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "model/geometria.h"
 #include "model/progetto.h"
 
 namespace borvak {
@@ -83,6 +84,7 @@ std::vector<std::string> RigheBtl(const TElemento_Trave &trave, const TProgetto 
   if (piana == nullptr && rastremata == nullptr) {
     throw std::invalid_argument("Esportazione BTL: tipo di trave non previsto.");
   }
+  ControllaGeometria(trave);
   const int altezza = piana != nullptr ? piana->H : rastremata->H2;
 
   std::vector<std::string> r = {
@@ -133,7 +135,7 @@ std::vector<std::string> RigheBtl(const TElemento_Trave &trave, const TProgetto 
 
 void EsportaBtl(const TElemento_Trave &trave, const std::filesystem::path &file,
                 const TProgetto &progetto, const DatiEsportazione &dati) {
-  ScriviRighe(file, RigheBtl(trave, progetto, dati));
+  ScriviRigheSostituendo(file, RigheBtl(trave, progetto, dati));
 }
 
 } // namespace borvak

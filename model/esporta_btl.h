@@ -27,13 +27,16 @@ struct DatiEsportazione {
 
 /// The lines of the BTL file of a flat or tapered beam, without line ends (UTF-8 in memory).
 /// A double quote inside a quoted value becomes "'" and a control character a blank, so that
-/// no value can close its quotes early or break its line. Throws std::invalid_argument for a
+/// no value can close its quotes early or break its line. Throws ErroreGeometria for a beam
+/// whose geometry is not usable and std::invalid_argument for a
 /// beam of another kind.
 std::vector<std::string> RigheBtl(const TElemento_Trave &trave, const TProgetto &progetto,
                                   const DatiEsportazione &dati);
 
-/// Writes the BTL file of the beam, replacing the file: Windows-1252, CR LF. Throws IoError
-/// naming the file when it cannot be written.
+/// Writes the BTL file of the beam, replacing the file: Windows-1252, CR LF. The new file is
+/// written beside the target and renamed over it only once complete. Throws ErroreGeometria
+/// (model/geometria.h) for a beam whose geometry is not usable, and IoError naming the file when
+/// it cannot be written (the old file is then left as it was).
 void EsportaBtl(const TElemento_Trave &trave, const std::filesystem::path &file,
                 const TProgetto &progetto,
                 const DatiEsportazione &dati = DatiEsportazione::Correnti());

@@ -8,6 +8,7 @@
 #include "foundations/record.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "model/geometria.h"
 
 namespace borvak {
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ struct Misure {
 };
 
 Misure MisureDi(const TElemento_Trave &trave) {
+  ControllaGeometria(trave);
   Misure m;
   m.lm = trave.l;
   m.B = trave.Bbase;
@@ -210,7 +212,7 @@ void EsportaDxf(const TElemento_Trave &trave, const fs::path &file) {
 
 void EsportaDxf(const TElemento_Trave &trave, const fs::path &file, const fs::path &modello) {
   const std::vector<std::string> righe = CompilaModelloDxf(LeggiRighe(modello), trave, modello);
-  ScriviRighe(file, righe);
+  ScriviRigheSostituendo(file, righe);
 }
 
 } // namespace borvak

@@ -45,13 +45,14 @@ struct CoordinateDxf {
   std::array<double, 17> Y{};
 };
 
-/// The points of the beam's drawing. Throws std::invalid_argument for a beam of another kind.
+/// The points of the beam's drawing. Throws ErroreGeometria (model/geometria.h) for a beam whose
+/// geometry is not usable, std::invalid_argument for a beam of another kind.
 CoordinateDxf CalcolaCoordinateDxf(const TElemento_Trave &trave);
 
 /// The template lines with the placeholders replaced (UTF-8 in memory). `modello` names the
 /// template in errors. Throws ConversionError for a "$BV_X"/"$BV_Y" line whose index is not an
-/// integer or is past the points (X 0 to 30, Y 0 to 16), std::invalid_argument for a beam of
-/// another kind.
+/// integer or is past the points (X 0 to 30, Y 0 to 16), ErroreGeometria for a beam whose
+/// geometry is not usable, std::invalid_argument for a beam of another kind.
 std::vector<std::string> CompilaModelloDxf(std::span<const std::string> righe,
                                            const TElemento_Trave &trave,
                                            const std::filesystem::path &modello = {});
@@ -61,8 +62,10 @@ std::filesystem::path ModelloDxf(const TElemento_Trave &trave);
 
 /// Writes the drawing of the beam from a template (by default the one of the data folder),
 /// replacing the file. The whole file is made before anything is written, so a missing or
-/// faulty template leaves the target untouched. Throws IoError (template missing, file not
-/// writable) or ConversionError (faulty placeholder), both naming the file.
+/// faulty template leaves the target untouched, and it is written beside the target and renamed
+/// over it only once complete. Throws IoError (template missing, file not writable: the old
+/// file is left as it was) or ConversionError (faulty placeholder), both naming the file, and
+/// ErroreGeometria for a beam whose geometry is not usable.
 void EsportaDxf(const TElemento_Trave &trave, const std::filesystem::path &file);
 void EsportaDxf(const TElemento_Trave &trave, const std::filesystem::path &file,
                 const std::filesystem::path &modello);

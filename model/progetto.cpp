@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxElementi = 256; // element files 0 to 255 are read
-
 std::string Quoted(const fs::path &p) { return "\"" + p.string() + "\""; }
 
 int AnnoCorrente() {
@@ -279,6 +277,9 @@ const TElemento_Trave &TProgetto::Trave(std::size_t index) const {
 }
 
 TLegnoArray TProgetto::ListaLegni() const {
+  if (legniStandard_) {
+    return ComponiListaLegni(*legniStandard_, {}, legni);
+  }
   const TLegnoArray standard = LeggiLegniStandard(CartelleProgramma().data);
   return ComponiListaLegni(standard, {}, legni);
 }
@@ -339,11 +340,41 @@ void TProgetto::LeggiDa(const fs::path &dir, std::vector<fs::path> &creati) {
   Descrivi(*this, loader);
   loader.Leggi(dir / "progetto.txt");
 
-  for (std::size_t i = 0; i < kMaxElementi; ++i) {
-    const fs::path file = dir / NomeFileElemento(i);
-    if (!fs::is_regular_file(file, ec)) {
+  // Elements are numbered from 0 without gaps: read every one present, and refuse a file whose
+  // sequence has a gap (an element file beyond the first missing number), since a silently
+  // dropped beam would renumber the rest.
+  // Every element constructed here picks its timber from the working list: the standard table
+  // is read from disk once for all of them.
+  struct Dimentica {
+    std::shared_ptr<const TLegnoArray> &tabella;
+    ~Dimentica() { tabella.reset(); }
+  } dimentica{legniStandard_};
+  legniStandard_ =
+      std::make_shared<const TLegnoArray>(LeggiLegniStandard(CartelleProgramma().data));
+
+  std::size_t quanti = 0;
+  while (fs::is_regular_file(dir / NomeFileElemento(quanti), ec)) {
+    ++quanti;
+  }
+  for (const auto &voce : fs::directory_iterator(dir, ec)) {
+    const std::string nome = voce.path().filename().string();
+    const std::string testa = "progetto.elementi[";
+    if (!nome.starts_with(testa) || !nome.ends_with("].txt")) {
       continue;
     }
+    std::size_t n = 0;
+    const std::string cifre = nome.substr(testa.size(), nome.size() - testa.size() - 5);
+    if (ProvaLeggiIntero(cifre, n) && n > quanti) {
+      throw IoError(voce.path(), "la sequenza degli elementi è interrotta: manca l'elemento " +
+                                     std::to_string(quanti + 1) +
+                                     " ma il file ne contiene fino "
+                                     "all'elemento " +
+                                     std::to_string(n + 1) + ". Il file è danneggiato.");
+    }
+  }
+
+  for (std::size_t i = 0; i < quanti; ++i) {
+    const fs::path file = dir / NomeFileElemento(i);
     const RecordReader reader(file);
     int tipo = 0;
     for (const auto &riga : reader.Righe()) {
@@ -354,7 +385,8 @@ void TProgetto::LeggiDa(const fs::path &dir, std::vector<fs::path> &creati) {
     }
     auto e = NuovoElemento(tipo, *this);
     if (!e) {
-      continue; // an element of an unknown type is not loaded
+      throw IoError(file, "l'elemento " + std::to_string(i + 1) + " è di un tipo sconosciuto (" +
+                              std::to_string(tipo) + "). Il file è danneggiato.");
     }
     auto &trave = dynamic_cast<TElemento_Trave &>(*e);
     elementi.push_back(std::move(e));

@@ -173,6 +173,10 @@ public:
   }
 
 private:
+  /// The standard timber table read once at the start of an open, for every element the open
+  /// constructs (each new beam picks its timber from the list); empty outside an open.
+  std::shared_ptr<const TLegnoArray> legniStandard_;
+
   struct SenzaValori {};
   explicit TProgetto(SenzaValori) {}
   /// A complete copy: the data, the seismic object and copies of every element.

@@ -175,6 +175,21 @@ int TCNeve::CalcolaCarichiNeve() {
 }
 
 int TCNeve::CalcolaCaricoNeve() {
+  const int codice = CalcolaSenzaRelazione();
+  if (calcolato && codice == NEVE_OK) {
+    CompilaRelazioneNeve();
+  }
+  return codice;
+}
+
+void TCNeve::CompilaRelazioneNeve() {
+  const auto segnaposti = SegnapostiNeve(*this);
+  const auto condizioni = CondizioniNeve(*this);
+  CompilaRelazione(CartelleProgramma().report / kModelloRelazioneNeve, segnaposti, condizioni,
+                   report);
+}
+
+int TCNeve::CalcolaSenzaRelazione() {
   int codice = CalcolaQsk();
   if (codice != NEVE_OK) {
     return codice;
@@ -186,10 +201,7 @@ int TCNeve::CalcolaCaricoNeve() {
   codice = CalcolaCarichiNeve();
   calcolato = codice == NEVE_OK;
   if (calcolato) {
-    const auto segnaposti = SegnapostiNeve(*this);
-    const auto condizioni = CondizioniNeve(*this);
-    CompilaRelazione(CartelleProgramma().report / kModelloRelazioneNeve, segnaposti, condizioni,
-                     report);
+    report.clear(); // it described the previous values
   }
   return codice;
 }

@@ -108,6 +108,12 @@ public:
   /// clears `calcolato`. On success `calcolato` is set and the report is rebuilt from
   /// "rep_tcneve.txt" of the report folder; a missing template throws IoError.
   int CalcolaCaricoNeve();
+  /// The same computation without the report: on success `report` is emptied (it described
+  /// the previous values) and CompilaRelazioneNeve fills it on demand. No template is read.
+  int CalcolaSenzaRelazione();
+  /// Rebuilds `report` from "rep_tcneve.txt" of the report folder with the current values.
+  /// Throws IoError when the template is missing, leaving `report` empty.
+  void CompilaRelazioneNeve();
 
   /// qsk from the zone and the altitude; NEVE_QUOTA (nothing changed) below 0 m. An unknown
   /// zone leaves qsk as it is and succeeds.

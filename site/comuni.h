@@ -78,10 +78,15 @@ std::int32_t ZonaNeveComune(std::string_view regione, std::string_view provincia
                             std::string_view comune,
                             const std::filesystem::path &file = FileComuni());
 
+/// A name folded for matching: ASCII and the accented Latin letters in lower case, the accented
+/// letters as their base letters ("Agliè" gives "aglie").
+std::string PiegaNome(std::string_view nome);
+
 /// The municipalities a user means by a name, for tools that must not fall back on another
 /// record: among the records passing the region and province filters (as LeggiComuni), those
-/// whose name equals `comune` ignoring case; when there is none, those whose name starts with
-/// it ignoring case. Empty when nothing matches.
+/// whose name equals `comune` ignoring case; when there is none, those equal to it ignoring case
+/// and accents ("Aglie" finds Agliè); when there is none, those whose name starts with it
+/// ignoring case and accents. Empty when nothing matches.
 TComuni_Array TrovaComuni(std::string_view regione, std::string_view provincia,
                           std::string_view comune,
                           const std::filesystem::path &file = FileComuni());

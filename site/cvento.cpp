@@ -434,7 +434,7 @@ int TCVento::CercaAttrito() {
   return VENTO_OK;
 }
 
-int TCVento::CalcolaCaricoVento() {
+int TCVento::CalcolaSenzaRelazione() {
   if (const int r = CalcolaCp(); r != VENTO_OK) {
     return r;
   }
@@ -470,9 +470,21 @@ int TCVento::CalcolaCaricoVento() {
   }
   qz.tan = qb * ce * cf.value;
   calcolato = true;
+  report.clear(); // it described the previous values
+  return VENTO_OK;
+}
+
+int TCVento::CalcolaCaricoVento() {
+  const int codice = CalcolaSenzaRelazione();
+  if (codice == VENTO_OK) {
+    CompilaRelazioneVento();
+  }
+  return codice;
+}
+
+void TCVento::CompilaRelazioneVento() {
   CompilaRelazione(CartelleProgramma().report / kModelloRelazioneVento, SegnapostiVento(*this),
                    CondizioniVento(*this), report);
-  return VENTO_OK;
 }
 
 // ---------------------------------------------------------------------------------------------

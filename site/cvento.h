@@ -163,6 +163,12 @@ public:
   /// success sets calcolato and rebuilds the report from the template of the report folder.
   /// The tables are read from the data folder; a missing table or template throws IoError.
   int CalcolaCaricoVento();
+  /// The same computation without the report: on success `report` is emptied (it described
+  /// the previous values) and CompilaRelazioneVento fills it on demand. No template is read.
+  int CalcolaSenzaRelazione();
+  /// Rebuilds `report` from the template of the report folder with the current values. Throws
+  /// IoError when the template is missing, leaving `report` empty.
+  void CompilaRelazioneVento();
 
   /// Pressure coefficients from cp.tipo, the slopes and falde.
   int CalcolaCp();

@@ -43,4 +43,43 @@ void CompilaRelazione(const std::filesystem::path &modello, std::span<const Segn
 
 std::string RigaErrore(int codice) { return "Errore " + std::to_string(codice); }
 
+std::string SignificatoErrore(int codice) {
+  switch (codice) {
+  case 110001:
+    return "carico da neve nullo sulla falda sinistra";
+  case 110002:
+    return "altitudine del sito negativa";
+  case 110003:
+    return "pendenza della falda fuori dal campo da 0 a 89°";
+  case 100001:
+    return "zona di vento assente dalla tabella delle zone";
+  case 100002:
+    return "nessuna riga della scelta della categoria di esposizione per il sito";
+  case 100003:
+    return "categoria di esposizione assente dalla tabella";
+  case 100004:
+    return "altezza del rilievo nulla con la costruzione su un rilievo";
+  case 100005:
+    return "lunghezza del rilievo nulla con la costruzione su un rilievo";
+  case 100006:
+    return "coefficiente di topografia nullo (situazione topografica sconosciuta)";
+  case 100007:
+    return "coefficiente di esposizione nullo (quota uguale a z0)";
+  case 100008:
+    return "tipologia della costruzione diversa da A, B, C, D, E, F, G, H";
+  case 100009:
+    return "pendenza della falda oltre 89°";
+  case 100010:
+    return "pressione di riferimento qb·ce·cd nulla";
+  case 100011:
+    return "nessun coefficiente d'attrito per la superficie scelta";
+  default:
+    return "codice sconosciuto";
+  }
+}
+
+std::string RigaErroreSpiegata(int codice) {
+  return RigaErrore(codice) + ": " + SignificatoErrore(codice);
+}
+
 } // namespace borvak

@@ -48,4 +48,12 @@ void SostituisciTutto(std::string &riga, std::string_view da, std::string_view a
 /// The line shown in place of a report when a computation returns an error code.
 std::string RigaErrore(int codice);
 
+/// The meaning of a snow (110001 to 110003) or wind (100001 to 100011) error code in Italian,
+/// e.g. "pendenza della falda fuori dal campo da 0 a 89°"; "codice sconosciuto" for another.
+std::string SignificatoErrore(int codice);
+
+/// RigaErrore with its meaning: "Errore 110003: pendenza della falda fuori dal campo da 0 a
+/// 89°".
+std::string RigaErroreSpiegata(int codice);
+
 } // namespace borvak

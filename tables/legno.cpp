@@ -1,5 +1,7 @@
 #include "tables/legno.h"
 
+#include <atomic>
+
 #include "foundations/record.h"
 #include "foundations/utils.h"
 #include "tables/tabella.h"
@@ -44,9 +46,16 @@ void TLegno::Leggi(const std::filesystem::path &file) {
   l.Leggi(file);
 }
 
+namespace {
+std::atomic<std::size_t> g_lettureLegni{0};
+} // namespace
+
 TLegnoArray LeggiLegniStandard(const std::filesystem::path &cartellaDati) {
+  ++g_lettureLegni;
   return LeggiTabella<TLegno>(cartellaDati / kFileLegni);
 }
+
+std::size_t LettureLegniStandard() { return g_lettureLegni; }
 
 TLegnoArray ComponiListaLegni(std::span<const TLegno> standard, std::span<const TLegno> modello,
                               std::span<const TLegno> progetto) {

@@ -75,6 +75,9 @@ using TLegnoArray = std::vector<TLegno>;
 /// The standard timber classes of a data folder; empty when the file is missing.
 /// Throws IoError when it is present but damaged.
 TLegnoArray LeggiLegniStandard(const std::filesystem::path &cartellaDati);
+/// How many times this process has read the standard timber table with LeggiLegniStandard (for
+/// the tests: opening a project reads it once, whatever the number of elements).
+std::size_t LettureLegniStandard();
 
 /// The working timber list: standard classes, template classes, project classes.
 TLegnoArray ComponiListaLegni(std::span<const TLegno> standard, std::span<const TLegno> modello,

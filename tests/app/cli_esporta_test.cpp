@@ -125,6 +125,29 @@ TEST_F(CliEsporta, BadElementsAndFilesAreClearErrors) {
   }
 }
 
+// A beam whose length the project file gives as 1e308 or negative is not exported: exit 1, a
+// message naming the element, and the existing file left as it was.
+TEST_F(CliEsporta, ABeamWithAnAbsurdGeometryIsNotExported) {
+  TProgetto p;
+  p.Leggi(progetto_);
+  p.Trave(0).l = 1e308;
+  p.Trave(1).l = -3;
+  const fs::path assurdo = dir_ / "assurdo.borvak";
+  p.Salva(assurdo);
+  const fs::path out = dir_ / "esistente.btl";
+  std::ofstream(out, std::ios::binary) << "vecchio";
+  for (const char *comando : {"esporta-btl", "esporta-dxf"}) {
+    for (const char *elemento : {"1", "2"}) {
+      const EsitoCli e = EseguiCli(std::string(comando) + " " + Q(assurdo) + " --elemento " +
+                                   elemento + " --out " + Q(out));
+      EXPECT_EQ(e.codice, 1) << comando << " " << elemento << "\n" << e.out << e.err;
+      EXPECT_NE(e.err.find("non si può esportare: la lunghezza della trave"), std::string::npos)
+          << e.err;
+      EXPECT_EQ(Bytes(out), "vecchio");
+    }
+  }
+}
+
 // Under an Italian system locale borvak-cli takes the comma from it: the dimension texts show
 // it, the coordinates keep the point, and ezdxf, run under the same locale, finds no error.
 TEST_F(CliEsporta, DxfUnderAnItalianLocaleAuditsClean) {

@@ -75,9 +75,11 @@ TEST(CliNeve, ComputationErrorsShowTheCode) {
   const struct {
     const char *argomenti;
     const char *riga;
-  } casi[] = {{"neve --altitudine -1", "Errore 110002"},
-              {"neve --alfadx 89.5", "Errore 110003"},
-              {"neve --falde 1 --alfasx 70", "Errore 110001"}};
+  } casi[] = {
+      {"neve --altitudine -1", "Errore 110002: altitudine del sito negativa"},
+      {"neve --alfadx 89.5", "Errore 110003: pendenza della falda fuori dal campo da 0 a "
+                             "89°"},
+      {"neve --falde 1 --alfasx 70", "Errore 110001: carico da neve nullo sulla falda sinistra"}};
   for (const auto &c : casi) {
     const Esito e = Esegui(c.argomenti);
     EXPECT_EQ(e.codice, 1) << c.argomenti;
@@ -88,6 +90,65 @@ TEST(CliNeve, ComputationErrorsShowTheCode) {
   EXPECT_EQ(Json(j)["codice"], 110003);
   EXPECT_EQ(Json(j)["calcolato"], false);
   EXPECT_EQ(Json(j)["errore"], "Errore 110003");
+  EXPECT_EQ(Json(j)["significato"], "pendenza della falda fuori dal campo da 0 a 89°");
+}
+
+// Values that give a load that is not a finite number are refused, never printed as INF.
+TEST(CliNeve, InfiniteResultsAreRefused) {
+  for (const char *argomenti : {"neve --altitudine 1e300", "neve --json --altitudine 1e300"}) {
+    const Esito e = Esegui(argomenti);
+    EXPECT_EQ(e.codice, 2) << argomenti;
+    EXPECT_EQ(e.out.find("INF"), std::string::npos) << e.out;
+    EXPECT_NE(e.err.find("non è un numero finito"), std::string::npos) << e.err;
+  }
+}
+
+// A municipality without --altitudine is at the altitude of its seat (Prato: 61 m), and says
+// so; names match ignoring accents before any prefix.
+TEST(CliNeve, TheSeatAltitudeAndNamesWithoutAccents) {
+  const Esito e = Esegui("neve --json --comune Prato");
+  ASSERT_EQ(e.codice, 0) << e.err;
+  const auto j = Json(e);
+  EXPECT_EQ(j["ingressi"]["alt"], 61.0);
+  EXPECT_EQ(j["ingressi"]["alt_della_sede"], true);
+  EXPECT_EQ(j["ingressi"]["sito"]["altitudine"], 61);
+  const Esito t = Esegui("neve --comune Prato");
+  EXPECT_NE(t.out.find("Altitudine: 61 m, quella della sede comunale"), std::string::npos) << t.out;
+  const Esito dato = Esegui("neve --json --comune Prato --altitudine 450");
+  EXPECT_EQ(Json(dato)["ingressi"]["alt"], 450.0);
+  EXPECT_EQ(Json(dato)["ingressi"]["alt_della_sede"], false);
+
+  // "Aglie" is Agliè (not a prefix of Agliana or Agliano Terme); "AGLIÈ" too.
+  for (const char *nome : {"Aglie", "AGLIÈ", "agliè"}) {
+    const Esito a = Esegui(std::string("neve --json --comune '") + nome + "'");
+    ASSERT_EQ(a.codice, 0) << nome << ": " << a.err;
+    EXPECT_EQ(Json(a)["ingressi"]["sito"]["comune"], "Agliè") << nome;
+    EXPECT_EQ(Json(a)["ingressi"]["alt"], 315.0);
+  }
+  // A prefix ignoring accents still lists the candidates.
+  const Esito p = Esegui("neve --comune Aglia");
+  EXPECT_EQ(p.codice, 2);
+  EXPECT_NE(p.err.find("indica più comuni"), std::string::npos) << p.err;
+}
+
+// Options are echoed cut and escaped: no terminal control sequence, no malformed UTF-8.
+TEST(CliNeve, LongAndMalformedArgumentsAreEchoedCutAndEscaped) {
+  const Esito z = Esegui("neve --zona " + std::string(200, 'z'));
+  EXPECT_EQ(z.codice, 2);
+  EXPECT_NE(z.err.find(std::string(60, 'z') + "…\""), std::string::npos) << z.err;
+  EXPECT_EQ(z.err.find(std::string(61, 'z')), std::string::npos) << z.err;
+  // A byte that is not UTF-8 and an escape sequence (the shell's printf writes them).
+  const Esito c = Esegui("neve --comune \"$(printf '\\377\\033[31mRoma')\"");
+  EXPECT_EQ(c.codice, 2);
+  EXPECT_NE(c.err.find("\\xFF\\x1B[31mRoma"), std::string::npos) << c.err;
+  EXPECT_EQ(c.err.find('\x1b'), std::string::npos) << c.err;
+  EXPECT_EQ(c.err.find('\xff'), std::string::npos) << c.err;
+}
+
+TEST(CliNeve, VersionFlag) {
+  const Esito e = Esegui("--version");
+  EXPECT_EQ(e.codice, 0) << e.err;
+  EXPECT_TRUE(e.out.starts_with("borvak-cli ")) << e.out;
 }
 
 TEST(CliNeve, BadOptionsGiveAnItalianMessage) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dati_prova.h"
 #include "engine/errore.h"
 #include "engine/verifica_travepiana.h"
 #include "foundations/cartelle.h"
+#include "support/temp_dir.h"
 
 namespace borvak {
 namespace {
@@ -101,6 +103,27 @@ TEST_F(VerificaTrave, NeveOSolaioNonCalcolabiliFermanoIlCalcolo) {
   f.sol.arca_i = 0;
   EXPECT_THROW(VerificaTravePiana(f, Tabelle()), ErroreVerifica);
   EXPECT_EQ(f.stato, kStatoVerificata);
+}
+
+// The run needs the snow and wind values, not their text reports: without the report
+// templates it gives the same results, and the reports are left empty rather than stale.
+TEST_F(VerificaTrave, SenzaModelliDelleRelazioniIlCalcoloNonCambia) {
+  TElemento_Travepiana &e = Trave();
+  const auto con = VerificaTravePiana(e, Tabelle())->Risultati();
+  ASSERT_FALSE(e.cn.report.empty());
+  ASSERT_FALSE(e.cv.report.empty());
+
+  test::TempDir cartella;
+  std::filesystem::create_directory_symlink(test::CartellaDati(), cartella / "data");
+  std::filesystem::create_directory(cartella / "report");
+  ImpostaCartelle(cartella.Path());
+  const auto senza = VerificaTravePiana(e, Tabelle())->Risultati();
+  ImpostaCartelle(BORVAK_PROGRAM_DIR);
+  ASSERT_TRUE(con && senza);
+  EXPECT_EQ(senza->copiaRelazione, con->copiaRelazione);
+  EXPECT_EQ(e.stato, con->stato);
+  EXPECT_TRUE(e.cn.report.empty());
+  EXPECT_TRUE(e.cv.report.empty());
 }
 
 } // namespace

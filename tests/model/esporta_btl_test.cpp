@@ -1,6 +1,10 @@
 #include "model/esporta_btl.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -20,8 +24,10 @@
 #include "cartella_programma.h"
 #include "foundations/codepage.h"
 #include "foundations/errors.h"
+#include "foundations/record.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "model/geometria.h"
 #include "model/progetto.h"
 
 namespace borvak {
@@ -325,7 +331,8 @@ TEST_F(Btl, LargeValuesKeepAllTheirDigitsAndRoundingIsToTheNearest) {
     double l, alfa;
     const char *length, *p07;
   } casi[] = {{40, 45, "00040000", "00004500"},
-              {123456.7891, 0.5, "123456789", "00000050"},
+              // The longest beam accepted (1000 m; a longer one is refused).
+              {999.99996, 0.5, "01000000", "00000050"},
               {12.3456, 1.234, "00012346", "00000123"},
               {2.0004, 44.996, "00002000", "00004500"}};
   for (const auto &c : casi) {
@@ -355,6 +362,76 @@ TEST_F(Btl, AFileThatCannotBeWrittenIsAnIoErrorNamingIt) {
   } catch (const IoError &e) {
     EXPECT_EQ(e.File(), file);
   }
+}
+
+// A write that fails half-way (here the size limit of the process, as a full disk would) leaves
+// the old file whole and no fragment beside it.
+TEST_F(Btl, AFailedWriteLeavesTheOldFileWhole) {
+  const fs::path file = dir_ / "trave.btl";
+  ScriviRighe(file, std::vector<std::string>{"vecchio"});
+  TElemento_Travepiana &t = Piana();
+  const pid_t figlio = fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{200, 200};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    try {
+      EsportaBtl(t, file, progetto_, kDati);
+    } catch (const IoError &e) {
+      _exit(e.File() == file ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int stato = 0;
+  ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << "the write did not fail with an IoError naming the file";
+  EXPECT_EQ(LeggiRighe(file), std::vector<std::string>{"vecchio"});
+  std::size_t attese = 0;
+  for (const auto &v : fs::directory_iterator(dir_.Path())) {
+    attese += v.path().filename().string().starts_with(".trave.btl") ? 1 : 0;
+  }
+  EXPECT_EQ(attese, 0u); // no temporary file left
+  // A complete write replaces it, with the usual permissions.
+  EsportaBtl(t, file, progetto_, kDati);
+  EXPECT_EQ(LeggiRighe(file).front(), "VERSION: \"BTL V10.0\"");
+  EXPECT_NE(fs::status(file).permissions() & fs::perms::others_read, fs::perms::none);
+}
+
+// A beam whose geometry the engine refuses is refused by the export, which writes nothing (it
+// used to write LENGTH: -00003000 or 00000INF into a CNC list).
+TEST_F(Btl, ABeamWithoutAUsableGeometryIsRefused) {
+  const fs::path file = dir_ / "trave.btl";
+  const struct {
+    const char *nome;
+    void (*modifica)(TElemento_Travepiana &);
+  } casi[] = {
+      {"negative length", [](TElemento_Travepiana &t) { t.l = -3; }},
+      {"infinite length", [](TElemento_Travepiana &t) { t.l = INFINITY; }},
+      {"1e308", [](TElemento_Travepiana &t) { t.l = 1e308; }},
+      {"no width", [](TElemento_Travepiana &t) { t.Bbase = 0; }},
+      {"no depth", [](TElemento_Travepiana &t) { t.H = -450; }},
+      {"bearings longer than the beam", [](TElemento_Travepiana &t) { t.la = t.lb = 20000; }},
+  };
+  for (const auto &c : casi) {
+    TElemento_Travepiana &t = Piana();
+    t.nome = "Trave errata";
+    c.modifica(t);
+    try {
+      EsportaBtl(t, file, progetto_, kDati);
+      ADD_FAILURE() << c.nome << ": nessun errore";
+    } catch (const ErroreGeometria &e) {
+      EXPECT_NE(std::string(e.what()).find("\"Trave errata\" non si può esportare"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_FALSE(fs::exists(file)) << c.nome;
+  }
+  TElemento_TraveRastremata &r = Rastremata();
+  r.alfa = 90;
+  EXPECT_THROW(EsportaBtl(r, file, progetto_, kDati), ErroreGeometria);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 } // namespace

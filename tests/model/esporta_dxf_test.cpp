@@ -21,6 +21,7 @@
 #include "foundations/record.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "model/geometria.h"
 #include "model/progetto.h"
 
 namespace borvak {
@@ -384,6 +385,15 @@ TEST_F(Dxf, AMissingOrFaultyTemplateLeavesTheTargetUntouched) {
   EXPECT_EQ(Bytes(file), "prima\r\n");
 
   EXPECT_THROW(EsportaDxf(t, dir_ / "manca" / "x.dxf", kModelli / kModelloDxfTravePiana), IoError);
+
+  // A beam whose geometry cannot be drawn leaves the target untouched too.
+  TElemento_Travepiana errata = t;
+  errata.l = -3;
+  EXPECT_THROW(EsportaDxf(errata, file, kModelli / kModelloDxfTravePiana), ErroreGeometria);
+  errata.l = 6;
+  errata.Bbase = 0;
+  EXPECT_THROW(EsportaDxf(errata, file, kModelli / kModelloDxfTravePiana), ErroreGeometria);
+  EXPECT_EQ(Bytes(file), "prima\r\n");
 }
 
 // ---- ezdxf reads the drawings back ----------------------------------------------------------

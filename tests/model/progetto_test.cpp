@@ -433,47 +433,73 @@ void Filtra(const fs::path &da, const fs::path &a, F tieni, std::vector<Membro> 
 
 bool Inizia(const std::string &s, const std::string &prefisso) { return s.rfind(prefisso, 0) == 0; }
 
-TEST_F(Progetto, GapsInTheElementNumbersAreSkippedAndClosedOnSaving) {
+// Every element present is read, however many (the reader used to stop at 256).
+TEST_F(Progetto, ThreeHundredElementsRoundTrip) {
+  TProgetto p;
+  for (int i = 0; i < 300; ++i) {
+    p.Trave(p.AggiungiElemento(i % 7 == 3 ? 100 : 200)).nome = "trave " + std::to_string(i);
+  }
+  p.Salva(dir_ / "trecento.borvak");
+  TProgetto letto;
+  const std::size_t letture = LettureLegniStandard();
+  letto.Leggi(dir_ / "trecento.borvak");
+  // The standard timber table is read once for the whole open, not once per element.
+  EXPECT_EQ(LettureLegniStandard(), letture + 1);
+  ASSERT_EQ(letto.elementi.size(), 300u);
+  for (std::size_t i = 0; i < 300; ++i) {
+    EXPECT_EQ(letto.Trave(i).nome, "trave " + std::to_string(i));
+    EXPECT_EQ(letto.Trave(i).tipo, i % 7 == 3 ? 100 : 200);
+  }
+}
+
+// A file whose element sequence has a gap, or that holds an element of an unknown type, is
+// damaged: it is refused with a clear message and the project stays as it was (the reader used
+// to drop the beam silently and renumber the rest).
+TEST_F(Progetto, AGapOrAnUnknownElementTypeIsRefused) {
   TProgetto p;
   for (int i = 0; i < 4; ++i) {
     p.Trave(p.AggiungiElemento(i == 1 ? 100 : 200)).nome = "trave " + std::to_string(i);
   }
   p.Salva(dir_ / "quattro.borvak");
-  // Drop element 2; add an element 256 (never read) and one of an unknown type.
-  std::vector<Membro> extra;
+  Filtra(dir_ / "quattro.borvak", dir_ / "buco.borvak",
+         [](const std::string &n) { return !Inizia(n, "progetto.elementi[2]"); });
+  std::vector<Membro> sconosciuto;
   for (auto &m : test::LeggiArchivioDiProva(dir_ / "quattro.borvak")) {
-    for (const std::string &nuovo : {std::string("256"), std::string("4")}) {
-      if (Inizia(m.nome, "progetto.elementi[0]")) {
-        Membro copia = m;
-        copia.nome.replace(18, 1, nuovo);
-        if (nuovo == "4" && copia.nome == "progetto.elementi[4].txt") {
-          copia.dati.replace(copia.dati.find("tipo=200"), 8, "tipo=300");
-        }
-        extra.push_back(copia);
-      }
+    if (m.nome == "progetto.elementi[3].txt") {
+      m.dati.replace(m.dati.find("tipo=200"), 8, "tipo=300");
     }
+    sconosciuto.push_back(std::move(m));
   }
-  Filtra(
-      dir_ / "quattro.borvak", dir_ / "tre.borvak",
-      [](const std::string &n) { return !Inizia(n, "progetto.elementi[2]"); }, extra);
+  test::ScriviArchivioDiProva(dir_ / "tipo.borvak", sconosciuto);
 
-  TProgetto letto;
-  letto.Leggi(dir_ / "tre.borvak");
-  ASSERT_EQ(letto.elementi.size(), 3u);
-  EXPECT_EQ(letto.Trave(0).nome, "trave 0");
-  EXPECT_EQ(letto.Trave(1).nome, "trave 1");
-  EXPECT_EQ(letto.Trave(1).tipo, 100);
-  EXPECT_EQ(letto.Trave(2).nome, "trave 3");
-
-  letto.Salva(dir_ / "rinumerato.borvak");
-  std::set<std::string> elementi;
-  for (const auto &m : test::LeggiArchivioDiProva(dir_ / "rinumerato.borvak")) {
-    if (std::regex_match(m.nome, std::regex(R"(progetto\.elementi\[\d+\]\.txt)"))) {
-      elementi.insert(m.nome);
+  const struct {
+    const char *file;
+    const char *messaggio;
+  } casi[] = {
+      {"buco.borvak", "la sequenza degli elementi è interrotta: manca l'elemento 3 ma il file ne "
+                      "contiene fino all'elemento 4. Il file è danneggiato."},
+      {"tipo.borvak", "l'elemento 4 è di un tipo sconosciuto (300). Il file è danneggiato."},
+  };
+  for (const auto &c : casi) {
+    TProgetto letto;
+    letto.nome = "prima";
+    try {
+      letto.Leggi(dir_ / c.file);
+      ADD_FAILURE() << c.file << ": nessun errore";
+    } catch (const IoError &e) {
+      EXPECT_NE(std::string(e.what()).find(c.messaggio), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("non è valido"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(letto.nome, "prima");
+    EXPECT_TRUE(letto.elementi.empty());
   }
-  EXPECT_EQ(elementi, (std::set<std::string>{"progetto.elementi[0].txt", "progetto.elementi[1].txt",
-                                             "progetto.elementi[2].txt"}));
+  // Only the first three members: a complete, shorter sequence opens.
+  Filtra(dir_ / "quattro.borvak", dir_ / "tre.borvak",
+         [](const std::string &n) { return !Inizia(n, "progetto.elementi[3]"); });
+  TProgetto tre;
+  tre.Leggi(dir_ / "tre.borvak");
+  ASSERT_EQ(tre.elementi.size(), 3u);
+  EXPECT_EQ(tre.Trave(2).nome, "trave 2");
 }
 
 TEST_F(Progetto, MembersAFileLacksLeaveTheirFieldsAsTheyWere) {
