@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <clocale>
 
+#include "gui/archivi_qt.h"
 #include "gui/aspetto.h"
 #include "gui/edit_progetto_qt.h"
 #include "gui/editore_trave_qt.h"
@@ -174,9 +175,7 @@ ui::FinestreMain FinestraMain::Finestre() {
   }
   if (!f.archivio) {
     f.archivio = [this](ui::Archivio a) {
-      const char *titoli[] = {"Categorie di Carico", "Combinazioni di Gamma", "Database Legni"};
-      MostraSegnaposto(this, titoli[static_cast<int>(a)]);
-      return false;
+      return MostraArchivio(this, ctx_, Kit().messaggi, a, ui::ModoArchivio::progetto);
     };
   }
   if (!f.contatti) {

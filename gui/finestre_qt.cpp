@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gui/archivi_qt.h"
 #include "gui/aspetto.h"
 #include "gui/geografici_qt.h"
 #include "ui/elenco_viti.h"
@@ -437,12 +438,15 @@ public:
     });
     auto *g2 = gruppo("Gestione archivi dei materiali...");
     voce(g2, "Archivio connettori...", [this, &ctx] { MostraElencoViti(this, ctx); });
-    voce(g2, "Archivio classi di legno...",
-         [this] { MostraSegnaposto(this, "Archivio classi di legno"); });
+    const auto globale = [this, kit, &ctx](ui::Archivio a) {
+      return [this, kit, &ctx, a] {
+        MostraArchivio(this, ctx, kit.messaggi, a, ui::ModoArchivio::globale);
+      };
+    };
+    voce(g2, "Archivio classi di legno...", globale(ui::Archivio::legni));
     auto *g3 = gruppo("Impostazioni dei dati sui carichi...");
-    voce(g3, "Combinazioni di gamma...",
-         [this] { MostraSegnaposto(this, "Combinazioni di gamma"); });
-    voce(g3, "Categorie di carico...", [this] { MostraSegnaposto(this, "Categorie di carico"); });
+    voce(g3, "Combinazioni di gamma...", globale(ui::Archivio::gamma));
+    voce(g3, "Categorie di carico...", globale(ui::Archivio::categorie));
     auto *chiudi = new QPushButton("Chiudi impostazioni", Corpo());
     chiudi->setObjectName("chiudiImpostazioni");
     auto *riga = new QHBoxLayout;

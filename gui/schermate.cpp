@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/editore_trave_qt.h"
+#include "gui/archivi_qt.h"
 #include "gui/finestre_qt.h"
 #include "gui/schermate_sito.h"
 
@@ -83,6 +84,14 @@ int SalvaSchermate(FinestraMain &main, ui::Contesto &ctx, const QString &cartell
     delete w;
   }
   salvate += SalvaSchermateSito(main, ctx, cartella);
+  // The archive editors, their record dialogs and the kmod and kdef pictures.
+  for (auto &[nome, w] : CreaArchiviPerSchermate(&main, ctx, main.Kit().messaggi)) {
+    w->show();
+    Attendi(200);
+    salvate += Salva(w, cartella, nome);
+    w->hide();
+    delete w;
+  }
   return salvate;
 }
 
