@@ -56,7 +56,7 @@ void Scrivi(QWidget *dialogo, const char *campo, const QString &testo) {
 
 /// Clicks the picture of the modal window at an image pixel.
 void ClicImmagine(QWidget *finestra, QPoint pixel) {
-  auto *img = Figlio<gui::ImmagineCliccabile>(finestra, "immagineCliccabile");
+  auto *img = Figlio<gui::TabellaCliccabile>(finestra, "immagineCliccabile");
   QVERIFY(img != nullptr);
   const QRectF a = img->Area();
   const QSize dimensione = img->sizeHint();
