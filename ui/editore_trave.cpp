@@ -14,6 +14,7 @@
 #include "model/cartellelavoro.h"
 #include "model/esporta_btl.h"
 #include "model/esporta_dxf.h"
+#include "reports/verifica_relazione.h"
 #include "tables/kmod.h"
 #include "tables/psiper.h"
 
@@ -72,7 +73,16 @@ const FormatoIngresso &PresenterTrave::Formato(Ingresso i) {
 
 Calcolatore CalcolatoreProgramma(const Contesto &contesto) {
   return [contesto](TElemento_Trave &trave) {
-    return VerificaTrave(trave, TabelleVerifica(contesto.corrente, contesto.cartelle.data));
+    const TTabelleVerifica tabelle = TabelleVerifica(contesto.corrente, contesto.cartelle.data);
+    auto risultati = VerificaTrave(trave, tabelle);
+    if (risultati) {
+      try {
+        CreaRelazioni(trave, *risultati, tabelle.categorie, contesto.corrente);
+      } catch (const std::exception &e) {
+        throw ErroreSoloRelazioni(risultati, e.what());
+      }
+    }
+    return risultati;
   };
 }
 
@@ -733,9 +743,12 @@ void PresenterTrave::Calcola() {
   if (inCalcolo) {
     inCalcolo(true);
   }
-  std::string errore;
+  std::string errore, erroreRelazioni;
   try {
     risultati_ = calcolatore_(*trave_);
+  } catch (const ErroreSoloRelazioni &e) {
+    risultati_ = e.risultati;
+    erroreRelazioni = e.what();
   } catch (const std::exception &e) {
     errore = e.what();
   }
@@ -746,6 +759,10 @@ void PresenterTrave::Calcola() {
     Allerta("Il calcolo non è stato eseguito.\n" + errore);
     Notifica();
     return;
+  }
+  if (!erroreRelazioni.empty()) {
+    Allerta("Il calcolo è stato eseguito, ma la relazione di calcolo non è stata scritta.\n" +
+            erroreRelazioni);
   }
   // The results reach the project only through Applica.
   Pendente(true);

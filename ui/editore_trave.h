@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +83,18 @@ struct FinestreTrave {
 /// naming the cause) when the run cannot be made.
 using Calcolatore = std::function<std::shared_ptr<const TRisultatiVerifica>(TElemento_Trave &)>;
 
+/// A run that computed its results but could not write its reports: the results stand (the
+/// beam's state is the run's), the report paths are empty and the message says why.
+class ErroreSoloRelazioni : public std::runtime_error {
+public:
+  ErroreSoloRelazioni(std::shared_ptr<const TRisultatiVerifica> r, const std::string &causa)
+      : std::runtime_error(causa), risultati(std::move(r)) {}
+  std::shared_ptr<const TRisultatiVerifica> risultati;
+};
+
 /// The verification and the reports of the program: the engine run of the beam's kind on the
-/// project's tables.
+/// project's tables, then its long and short PDF reports in this copy's report folder. Throws
+/// ErroreSoloRelazioni when only the reports failed.
 Calcolatore CalcolatoreProgramma(const Contesto &contesto);
 
 class PresenterTrave : public IEditore {

@@ -343,6 +343,26 @@ TEST(EditoreTrave, CalcolaRifiutaNomeVuotoEMostraGliErroriDelMotore) {
   EXPECT_TRUE(b.e->CalcolaAttivo());
 }
 
+TEST(EditoreTrave, UnaRelazioneNonScrittaLasciaIRisultatiDelCalcolo) {
+  BancoTrave b;
+  b.motore = [](TElemento_Trave &t) -> std::shared_ptr<const TRisultatiVerifica> {
+    // The run is done (its state stands); only the PDF reports could not be written.
+    t.stato = kStatoNonVerificata;
+    t.lrfilename.clear();
+    t.srfilename.clear();
+    throw ErroreSoloRelazioni(std::make_shared<TRisultatiVerifica>(),
+                              "impossibile scrivere travepiana.rav");
+  };
+  b.ApplicaECalcola();
+  ASSERT_EQ(b.messaggi.domande.size(), 1u);
+  EXPECT_EQ(b.messaggi.domande[0].tipo, TipoMessaggio::allerta);
+  EXPECT_EQ(b.messaggi.domande[0].testo.rfind("Il calcolo è stato eseguito, ma la relazione", 0),
+            0u);
+  EXPECT_NE(b.messaggi.domande[0].testo.find("travepiana.rav"), std::string::npos);
+  EXPECT_EQ(b.e->TestoLuce(), "Trave non verificata");
+  EXPECT_TRUE(b.e->ReportMostrato().empty());
+}
+
 TEST(EditoreTrave, IlMotoreVeroVerificaLaTravePredefinita) {
   BancoTrave b;
   b.e->Inizializza();
