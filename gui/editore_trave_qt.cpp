@@ -1,4 +1,5 @@
 #include "gui/editore_trave_qt.h"
+#include "gui/finestre_sito_qt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -823,6 +824,15 @@ ui::FabbricaEditori FabbricaEditori(const ui::Contesto &ctx, ui::Toolkit kit, QW
       return nullptr;
     }
     ui::FinestreTrave f;
+    // The element's snow and wind windows: mode 2, never asked about the other elements.
+    f.neve = [padre, kit, sep = ctx.separatore](TCNeve &n, const std::string &titolo) {
+      return MostraFinestraNeve(padre, n, {titolo, ui::ModoSito::elemento, false, sep},
+                                kit.messaggi) != ui::EsitoSito::annullato;
+    };
+    f.vento = [padre, kit, sep = ctx.separatore](TCVento &v, const std::string &titolo) {
+      return MostraFinestraVento(padre, v, {titolo, ui::ModoSito::elemento, false, sep},
+                                 kit.messaggi) != ui::EsitoSito::annullato;
+    };
     f.carico = [padre](ui::PresenterCarico &d) {
       DialogoCaricoQt dialogo(d, padre);
       const bool ok = dialogo.exec() == QDialog::Accepted;

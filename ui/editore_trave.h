@@ -32,6 +32,7 @@
 #include "ui/contesto.h"
 #include "ui/dialogo_carico.h"
 #include "ui/editore.h"
+#include "ui/finestre_sito.h"
 #include "ui/toolkit.h"
 
 namespace borvak::ui {
@@ -286,7 +287,6 @@ private:
 
 /// The fixed texts of the beam editors.
 inline constexpr const char *kNomeNecessario = "Il campo nome è necessario";
-inline constexpr const char *kAttesaDati = "In attesa dei dati completi per l'elaborazione.";
 inline constexpr const char *kSuggerimentoApplicare =
     "Applicare le modifiche per abiltare il calcolo";
 inline constexpr const char *kConfermaCancellazione = "Confermi la cancellazione?";
