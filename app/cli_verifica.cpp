@@ -63,20 +63,25 @@ std::vector<std::size_t> ElementiScelti(const TProgetto &progetto, const CLI::Ap
   return scelti;
 }
 
-/// Units of the rows of a result copy: the last two rows are the deflections, printed in mm;
-/// before them the stresses in daN/m² (shear and bearings, and for a tapered beam the checks of
-/// its two edges) and the utilisations of bending with axial force.
-bool RigaFreccia(const TcalcResult_set &r, std::size_t riga) { return riga + 2 >= r.righe.size(); }
-std::string Valore(const TcalcResult_set &r, std::size_t riga, double v) {
-  if (RigaFreccia(r, riga)) {
-    return FormatoF(v * 1000, 15, 3) + " mm";
+/// The table of the checks fits kColonne columns: a title longer than its column continues on
+/// the next lines.
+constexpr std::size_t kColonne = 120;
+
+/// Engine stresses (daN/m²) in N/mm².
+constexpr double kDaNm2PerNmm2 = 100000;
+
+/// The value and the limit of a row as the table shows them: stresses in N/mm², deflections in
+/// mm, combined bending as the utilisation against 1.
+std::string Valore(const TRigaVerifica &r, bool limite) {
+  switch (r.tipo) {
+  case TipoRiga::Tensione:
+    return FormatoF((limite ? r.limite : r.valore) / kDaNm2PerNmm2, 4, 3) + " N/mm²";
+  case TipoRiga::Utilizzo:
+    return FormatoF(limite ? 1.0 : r.rapporto, 4, 3);
+  case TipoRiga::Freccia:
+    return FormatoF((limite ? r.limite : r.valore) * 1000, 15, 3) + " mm";
   }
-  const std::size_t ultimaTensione = r.righe.size() == 13 ? 6 : 2;
-  return FormatoE(v, 3, 5) + (riga <= ultimaTensione ? " daN/m²" : "");
-}
-std::string Rapporto(const TcalcResult_set &r, std::size_t riga, double rapporto) {
-  return (RigaFreccia(r, riga) ? FormatoF(rapporto * 100, 15, 3) : FormatoF(rapporto * 100, 3, 3)) +
-         " %";
+  return "";
 }
 
 const char *Esito(bool ok) { return ok ? "VERIFICATA" : "NON VERIFICATA"; }
@@ -96,10 +101,48 @@ std::string Colonna(const std::string &s, std::size_t larghezza, bool destra = f
   return destra ? spazi + s : s + spazi;
 }
 
-/// The final deflection (the last row) combines every pair of characteristic and
-/// quasi-permanent combinations: its row has no governing combination of its own.
-bool SenzaCombinazione(const TcalcResult_set &r, std::size_t riga) {
-  return riga + 1 == r.righe.size();
+/// A text cut into lines of at most `larghezza` characters at blanks (a word longer than that
+/// is cut).
+std::vector<std::string> Righe(const std::string &testo, std::size_t larghezza) {
+  std::vector<std::string> righe;
+  std::string riga;
+  std::size_t pos = 0;
+  while (pos < testo.size()) {
+    std::size_t fine = testo.find(' ', pos);
+    if (fine == std::string::npos) {
+      fine = testo.size();
+    }
+    std::string parola = testo.substr(pos, fine - pos);
+    pos = fine + 1;
+    while (Larghezza(parola) > larghezza) {
+      if (!riga.empty()) {
+        righe.push_back(riga);
+        riga.clear();
+      }
+      std::size_t byte = 0, n = 0;
+      while (byte < parola.size() && n < larghezza) {
+        ++byte;
+        while (byte < parola.size() && (static_cast<unsigned char>(parola[byte]) & 0xC0) == 0x80) {
+          ++byte;
+        }
+        ++n;
+      }
+      righe.push_back(parola.substr(0, byte));
+      parola.erase(0, byte);
+    }
+    if (riga.empty()) {
+      riga = parola;
+    } else if (Larghezza(riga) + 1 + Larghezza(parola) <= larghezza) {
+      riga += " " + parola;
+    } else {
+      righe.push_back(riga);
+      riga = parola;
+    }
+  }
+  if (!riga.empty() || righe.empty()) {
+    righe.push_back(riga);
+  }
+  return righe;
 }
 
 /// What verifica prints for one element.
@@ -107,12 +150,17 @@ struct Esame {
   std::size_t indice = 0;
   const TElemento *elemento = nullptr;
   std::string errore;
-  std::unique_ptr<TCalcoloTrave> calcolo;
-  TcalcResult_set copia;
-  int rei = 0;
+  std::shared_ptr<const TRisultatiVerifica> risultati;
 };
 
+std::string Reazione(double v) { return FormatoF(v, 15, 1) + " daN"; }
+
 void StampaTesto(const TProgetto &progetto, const std::vector<Esame> &esami) {
+  // Widths of the columns after the title, and the title column taking the rest.
+  constexpr std::size_t kValore = 13, kRapporto = 8, kEsito = 14, kComb = 5, kAscissa = 9;
+  constexpr std::size_t kDestra =
+      2 + kValore + 2 + kValore + 2 + kRapporto + 2 + kEsito + 2 + kComb + 2 + kAscissa;
+  constexpr std::size_t kTitolo = kColonne - 2 - kDestra;
   std::cout << "Progetto: " << progetto.nome << "\n";
   for (const Esame &e : esami) {
     std::cout << "\nElemento " << e.indice + 1 << ": \"" << e.elemento->nome << "\" ("
@@ -121,54 +169,58 @@ void StampaTesto(const TProgetto &progetto, const std::vector<Esame> &esami) {
       std::cout << "  " << e.errore << "\n";
       continue;
     }
-    const TcalcResult_set &r = e.copia;
-    const TCalcoloTrave &c = *e.calcolo;
-    std::size_t largo = Larghezza("Verifica");
-    for (const std::string &t : r.titoli) {
-      largo = std::max(largo, Larghezza(t));
-    }
-    std::cout << "  " << Colonna("Verifica", largo) << "  " << Colonna("Valore", 18, true) << "  "
-              << Colonna("Limite", 18, true) << "  " << Colonna("Rapporto", 12, true) << "  "
-              << Colonna("Esito", 14) << "  " << Colonna("Comb.", 5, true) << "  "
-              << Colonna("Ascissa", 9, true) << "\n";
-    for (std::size_t i = 0; i < r.righe.size(); ++i) {
-      const TRigaRisultato &riga = r.righe[i];
-      std::cout << "  " << Colonna(r.Titolo(i), largo) << "  "
-                << Colonna(Valore(r, i, riga.valore), 18, true) << "  "
-                << Colonna(Valore(r, i, riga.limite), 18, true) << "  "
-                << Colonna(Rapporto(r, i, riga.rapporto), 12, true) << "  "
-                << Colonna(Esito(riga.verificata), 14) << "  "
-                << Colonna(SenzaCombinazione(r, i) ? "-" : FormatoIntero(riga.combinazione), 5,
+    const TRisultatiVerifica &r = *e.risultati;
+    std::cout << "  " << Colonna("Verifica", kTitolo) << "  " << Colonna("Valore", kValore, true)
+              << "  " << Colonna("Limite", kValore, true) << "  "
+              << Colonna("Rapporto", kRapporto, true) << "  " << Colonna("Esito", kEsito) << "  "
+              << Colonna("Comb.", kComb, true) << "  " << Colonna("Ascissa", kAscissa, true)
+              << "\n";
+    for (const TRigaVerifica &riga : r.righe) {
+      const std::vector<std::string> titolo = Righe(riga.titolo, kTitolo);
+      std::cout << "  " << Colonna(titolo[0], kTitolo) << "  "
+                << Colonna(Valore(riga, false), kValore, true) << "  "
+                << Colonna(Valore(riga, true), kValore, true) << "  "
+                << Colonna(FormatoF(riga.rapporto, 4, 3), kRapporto, true) << "  "
+                << Colonna(Esito(riga.verificata), kEsito) << "  "
+                << Colonna(riga.conCombinazione ? FormatoIntero(riga.combinazione) : "-", kComb,
                            true)
-                << "  " << Colonna(FormatoF(riga.ascissa, 3, 3) + " m", 9, true) << "\n";
+                << "  " << Colonna(FormatoF(riga.ascissa, 3, 3) + " m", kAscissa, true) << "\n";
+      for (std::size_t k = 1; k < titolo.size(); ++k) {
+        std::cout << "    " << titolo[k] << "\n";
+      }
     }
-    std::cout << "  Reazioni (daN): appoggio 1 da " << FormatoE(r.RAmin, 3, 5) << " a "
-              << FormatoE(r.RAmax, 3, 5) << ", appoggio 2 da " << FormatoE(r.RBmin, 3, 5) << " a "
-              << FormatoE(r.RBmax, 3, 5) << ", orizzontale da " << FormatoE(r.Hmin, 3, 5) << " a "
-              << FormatoE(r.Hmax, 3, 5) << "\n";
-    if (r.distanza == kNessunValore) {
+    std::cout << "  Tensioni in N/mm² (di progetto); pressoinflessione e tensioinflessione come "
+                 "utilizzo (limite 1); frecce in mm.\n";
+    const TReazioniVerifica &q = r.reazioni;
+    std::cout << "  Reazioni di progetto all'appoggio 1: massima positiva " << Reazione(q.RAmax)
+              << " / massima negativa " << Reazione(q.RAmin) << "\n";
+    std::cout << "  Reazioni di progetto all'appoggio 2: massima positiva " << Reazione(q.RBmax)
+              << " / massima negativa " << Reazione(q.RBmin) << "\n";
+    std::cout << "  Reazione orizzontale di progetto: massima positiva " << Reazione(q.Hmax)
+              << " / massima negativa " << Reazione(q.Hmin) << "\n";
+    if (!r.distanza) {
       std::cout << "  Distanza ammissibile fra i ritegni torsionali: nessuna lunghezza di prova\n";
     } else {
       std::cout << "  Distanza ammissibile fra i ritegni torsionali: "
-                << FormatoF(r.distanza, 15, 3) << " m (combinazione "
-                << FormatoIntero(static_cast<long long>(r.combDistanza)) << ")\n";
+                << FormatoF(*r.distanza, 15, 3) << " m (combinazione "
+                << FormatoIntero(r.combDistanza) << ")\n";
     }
+    const TFuocoVerifica &f = r.fuoco;
     std::cout << "  Resistenza al fuoco: ";
-    if (r.minutiFuoco == kNessunValore) {
+    if (!f.analizzato) {
       std::cout << "nessuna combinazione d'incendio analizzata";
-    } else if (r.verificaFuoco == kFuocoSenzaCedimento) {
-      std::cout << "almeno " << r.minutiFuoco << " min (nessuna verifica fallisce)";
+    } else if (f.senzaCedimento) {
+      std::cout << "almeno " << f.minuti << " min (nessuna verifica fallisce)";
     } else {
-      std::cout << r.minutiFuoco << " min, combinazione " << r.combFuoco << ", limitata da \""
-                << r.nomeFuoco << "\" (" << FormatoE(r.valoreFuoco, 3, 5) << " > "
-                << r.nomeLimiteFuoco << " = " << FormatoE(r.limiteFuoco, 3, 5) << ", ascissa "
-                << FormatoF(r.ascissaFuoco, 3, 3) << " m)";
+      std::cout << f.minuti << " min, combinazione " << f.combinazione << "\n    limitata da \""
+                << f.nome << "\"\n    (" << FormatoE(f.valore, 3, 5) << " > " << f.nomeLimite
+                << " = " << FormatoE(f.limite, 3, 5) << ", ascissa " << FormatoF(f.ascissa, 3, 3)
+                << " m)\n   ";
     }
-    std::cout << "; richiesta " << e.rei << " min: " << Esito(r.minutiFuoco >= e.rei) << "\n";
-    std::cout << "  Combinazioni analizzate: " << c.descrizioni.size() << "; rapporto massimo "
-              << FormatoF(r.RapportoMassimo() * 100, 3, 3) << " %\n";
-    std::cout << "  Esito: "
-              << (r.EsitoGlobale(e.rei) ? "TRAVE VERIFICATA" : "TRAVE NON VERIFICATA") << "\n";
+    std::cout << " richiesta " << f.richiesti << " min: " << Esito(f.verificata) << "\n";
+    std::cout << "  Combinazioni analizzate: " << r.combinazioni.size() << "; rapporto massimo "
+              << FormatoF(r.RapportoMassimo(), 4, 3) << "\n";
+    std::cout << "  Esito: " << (r.esito ? "TRAVE VERIFICATA" : "TRAVE NON VERIFICATA") << "\n";
   }
 }
 
@@ -186,38 +238,41 @@ void StampaJson(const TProgetto &progetto, const std::vector<Esame> &esami) {
       elementi.push_back(el);
       continue;
     }
-    const TcalcResult_set &r = e.copia;
-    const TCalcoloTrave &c = *e.calcolo;
-    el["esito"] = r.EsitoGlobale(e.rei);
+    const TRisultatiVerifica &r = *e.risultati;
+    const TcalcResult_set &copia = r.copiaRelazione;
+    el["esito"] = r.esito;
     json righe = json::array();
-    for (std::size_t i = 0; i < r.righe.size(); ++i) {
-      const TRigaRisultato &riga = r.righe[i];
+    for (const TRigaVerifica &riga : r.righe) {
       righe.push_back(
-          {{"titolo", r.Titolo(i)},
+          {{"titolo", riga.titolo},
            {"valore", riga.valore},
            {"limite", riga.limite},
            {"rapporto", riga.rapporto},
            {"verificata", riga.verificata},
-           {"combinazione", SenzaCombinazione(r, i) ? json(nullptr) : json(riga.combinazione)},
-           {"ascissa", riga.ascissa}});
+           {"combinazione", riga.conCombinazione ? json(riga.combinazione) : json(nullptr)},
+           {"ascissa", riga.ascissa},
+           {"unita", riga.unita}});
     }
     el["righe"] = righe;
-    el["reazioni"] = {{"RAmax", r.RAmax}, {"RAmin", r.RAmin},      {"RBmax", r.RBmax},
-                      {"RBmin", r.RBmin}, {"Hmax", r.Hmax},        {"Hmin", r.Hmin},
-                      {"Rmax", r.Rmax},   {"alfaRmax", r.alfaRmax}};
-    el["distanza"] = r.distanza;
-    el["combDistanza"] = r.combDistanza;
-    el["fuoco"] = {{"minuti", r.minutiFuoco},         {"combinazione", r.combFuoco},
-                   {"verifica", r.verificaFuoco},     {"valore", r.valoreFuoco},
-                   {"limite", r.limiteFuoco},         {"nome", r.nomeFuoco},
-                   {"nomeLimite", r.nomeLimiteFuoco}, {"ascissa", r.ascissaFuoco}};
+    // The report copy's summary, as before (the engine's reactions, with gammam on the non-fire
+    // combinations).
+    el["reazioni"] = {{"RAmax", copia.RAmax}, {"RAmin", copia.RAmin},      {"RBmax", copia.RBmax},
+                      {"RBmin", copia.RBmin}, {"Hmax", copia.Hmax},        {"Hmin", copia.Hmin},
+                      {"Rmax", copia.Rmax},   {"alfaRmax", copia.alfaRmax}};
+    el["distanza"] = copia.distanza;
+    el["combDistanza"] = copia.combDistanza;
+    el["fuoco"] = {{"minuti", copia.minutiFuoco},         {"combinazione", copia.combFuoco},
+                   {"verifica", copia.verificaFuoco},     {"valore", copia.valoreFuoco},
+                   {"limite", copia.limiteFuoco},         {"nome", copia.nomeFuoco},
+                   {"nomeLimite", copia.nomeLimiteFuoco}, {"ascissa", copia.ascissaFuoco}};
     json combinazioni = json::array();
-    for (std::size_t k = 0; k < c.descrizioni.size(); ++k) {
-      combinazioni.push_back(
-          {{"id", k + 1},
-           {"descrizione", c.descrizioni[k]},
-           {"kmod", c.kmodCombinazione[k]},
-           {"caricoKmod", c.carichi.Loads[static_cast<std::size_t>(c.caricoKmod[k])].acronimo}});
+    for (std::size_t k = 0; k < r.combinazioni.size(); ++k) {
+      const TCombinazioneVerifica &c = r.combinazioni[k];
+      combinazioni.push_back({{"id", k + 1},
+                              {"descrizione", c.descrizione},
+                              {"kmod", c.kmod},
+                              {"caricoKmod", c.caricoKmod},
+                              {"famiglia", NomeFamiglia(c.famiglia)}});
     }
     el["combinazioni"] = combinazioni;
     elementi.push_back(el);
@@ -246,7 +301,6 @@ int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
       continue;
     }
     auto &trave = static_cast<TElemento_Trave &>(*progetto.elementi[i]);
-    e.rei = trave.rei;
     // The project file does not store beta, gammam, Kmodid and Kdefid of the beam's timber:
     // they come from the timber list by class name, as the editor takes them.
     if (!trave.SincronizzaLegno(progetto)) {
@@ -259,13 +313,7 @@ int EseguiVerifica(const CLI::App &sub, const OpzioniVerifica &o) {
       continue;
     }
     try {
-      if (tipo == kTipoTravePiana) {
-        e.calcolo = VerificaTravePiana(static_cast<TElemento_Travepiana &>(trave), tabelle);
-      } else {
-        e.calcolo =
-            VerificaTraveRastremata(static_cast<TElemento_TraveRastremata &>(trave), tabelle);
-      }
-      e.copia = e.calcolo->CopiaPerRelazione();
+      e.risultati = VerificaTrave(trave, tabelle);
     } catch (const ErroreVerifica &err) {
       e.errore = err.what();
       esito = kEsitoCalcolo;
@@ -302,8 +350,10 @@ void RegistraVerifica(CLI::App &app, int &esito) {
                   "risultati.");
   sub->group("Comandi");
   sub->footer("Gli elementi sono numerati da 1 nell'ordine del progetto. Il file del progetto non "
-              "viene modificato. Le tensioni sono in daN/m² (valori di progetto e resistenze di "
-              "progetto), le frecce in mm.\nCodici d'uscita: 0 verifica eseguita (anche con "
+              "viene modificato. Nella tabella le tensioni sono in N/mm² (valori e resistenze di "
+              "progetto), la pressoinflessione e la tensioinflessione come utilizzo (limite 1), le "
+              "frecce in mm; nel JSON i valori sono quelli della relazione, con l'unità di "
+              "ogni riga.\nCodici d'uscita: 0 verifica eseguita (anche con "
               "esito negativo), 1 uno o più elementi non verificabili, 2 opzioni non valide, 3 "
               "file non leggibile.");
   sub->add_option("progetto", opzioni->progetto, "File del progetto (.borvak)")

@@ -65,6 +65,18 @@ void TCalcoloTrave::ControllaDati() const {
   if (!std::isfinite(d.l)) {
     Errore("la lunghezza della trave non è un numero valido.");
   }
+  if (d.l > kLunghezzaMassima) {
+    Errore("la lunghezza della trave (" + Metri(d.l) + ") supera il limite di " +
+           Metri(kLunghezzaMassima) + " che il calcolo accetta.");
+  }
+  if (d.Bbase > kSezioneMassima) {
+    Errore("la base della sezione (" + FormatoIntero(d.Bbase) + " mm) supera il limite di " +
+           FormatoIntero(kSezioneMassima) + " mm che il calcolo accetta.");
+  }
+  if (!std::isfinite(d.travinter) || d.travinter < 0 || d.travinter > kLunghezzaMassima) {
+    Errore("l'interasse delle travi (" + Metri(d.travinter) + ") deve essere compreso fra 0 e " +
+           Metri(kLunghezzaMassima) + ".");
+  }
   if (d.la < 0 || d.lb < 0) {
     Errore("le lunghezze degli appoggi non possono essere negative (appoggio 1: " +
            FormatoIntero(d.la) + " mm, appoggio 2: " + FormatoIntero(d.lb) + " mm).");
@@ -88,6 +100,11 @@ void TCalcoloTrave::ControllaDati() const {
            "\" ha un coefficiente gammam, un modulo elastico E0m o un modulo di taglio Gm non "
            "positivo.");
   }
+  if (!(d.legno.beta >= 0)) {
+    Errore("il legno \"" + d.legno.classe +
+           "\" ha una velocità di carbonizzazione beta negativa (" + FormatoGenerale(d.legno.beta) +
+           " mm/min): correggere la classe nell'archivio dei legni.");
+  }
   if (tabelle_.gamma.empty()) {
     Errore("non è definito alcun insieme di coefficienti parziali (gamma): impossibile formare "
            "le combinazioni di carico.");
@@ -97,6 +114,19 @@ void TCalcoloTrave::ControllaDati() const {
   }
   if (tabelle_.kdef.empty()) {
     Errore("la tabella dei coefficienti kdef è vuota o mancante.");
+  }
+}
+
+void TCalcoloTrave::ControllaNumeri(const TCarico &q) const {
+  bool finiti = std::isfinite(q.Zi) && std::isfinite(q.Zf) && std::isfinite(q.A) &&
+                std::isfinite(q.F.Sys.Rot) && std::isfinite(q.F.Sys.Ori.X) &&
+                std::isfinite(q.F.Sys.Ori.Y);
+  for (const double k : q.F.K) {
+    finiti = finiti && std::isfinite(k);
+  }
+  if (!finiti) {
+    Errore("il carico " + NomeCarico(q) +
+           " ha una posizione, una direzione o un'intensità che non è un numero valido.");
   }
 }
 
@@ -116,6 +146,7 @@ void TCalcoloTrave::ControllaCarico(const TCarico &q) const {
 }
 
 void TCalcoloTrave::Prepara() {
+  risultatiVerifica_.reset();
   ControllaDati();
   const TDatiTrave &d = Comuni();
 
@@ -151,6 +182,9 @@ void TCalcoloTrave::Prepara() {
     carichi.Aggiungi(c);
   }
   for (const TCarico &c : carichi.Loads) {
+    // A number that is not finite would run through every diagram as NaN or infinity, and a
+    // NaN never beats a stored ratio: the beam could come out verified.
+    ControllaNumeri(c);
     if (RangoDurata(c.durata) < 0) {
       Errore("il carico " + NomeCarico(c) + " ha una durata \"" + c.durata +
              "\" che non è una classe di durata (permanente, lunga durata, media durata, breve "
@@ -169,6 +203,7 @@ void TCalcoloTrave::Prepara() {
     TCombinazioni t = GeneraCombinazioni(carichi.Loads, tabelle_.categorie, tabelle_.gamma);
     coefficienti = std::move(t.coefficienti);
     descrizioni = std::move(t.descrizioni);
+    famiglie = std::move(t.famiglie);
   } catch (const ErroreVerifica &e) {
     Errore(e.Causa());
   }
@@ -189,8 +224,8 @@ void TCalcoloTrave::Prepara() {
   kfi = kdef.id == 0 ? 1.25 : 1.15;
 
   coefficientiGenerati = coefficienti;
-  for (std::size_t c = 0; c < descrizioni.size(); ++c) {
-    if (!ContieneNoCase(descrizioni[c], "fuoco")) {
+  for (std::size_t c = 0; c < famiglie.size(); ++c) {
+    if (famiglie[c] != FamigliaCombinazione::Fuoco) {
       for (auto &riga : coefficienti.righe) {
         riga[c] *= gammam;
       }
@@ -198,6 +233,7 @@ void TCalcoloTrave::Prepara() {
   }
 
   campata = CampataTrave(d.l, d.la, d.lb, d.statico);
+  raccolta_ = TRaccoltaInviluppi(d.l);
   frecceRare.clear();
   frecceQuasiPermanenti.clear();
   stato = 1;
@@ -218,9 +254,8 @@ void TCalcoloTrave::AnalizzaCombinazione(std::size_t c) {
   carichiCombinazione.DividiCambiSegno();
   carichiCombinazione.CalcolaTutti(TSetOfLoads::kModoCombinazione, Asse());
 
-  const std::string &descrizione = descrizioni[c];
-  const bool rara = ContieneNoCase(descrizione, "rara");
-  const bool quasiPermanente = ContieneNoCase(descrizione, "permanente");
+  const bool rara = famiglie[c] == FamigliaCombinazione::Rara;
+  const bool quasiPermanente = famiglie[c] == FamigliaCombinazione::QuasiPermanente;
   TRigidezze k{d.legno.E0m * 100000, sezione.I_m.Valuta(campata.xA), d.legno.Gm * 100000,
                sezione.A_m.Valuta(campata.xA) / 1.2};
   FattoriFreccia(k.kb, k.ks);
@@ -264,7 +299,8 @@ void TCalcoloTrave::AnalizzaCombinazione(std::size_t c) {
 
 void TCalcoloTrave::CicloFuoco(std::size_t c) {
   const TDatiTrave &d = Comuni();
-  // A charring rate of zero or less chars nothing: every minute would check the same section.
+  // A charring rate of zero chars nothing: every minute would check the same section. A
+  // negative one never gets here (ControllaDati).
   const double beta = d.legno.beta > 0 ? d.legno.beta : 0.0;
   int t = 0;
   for (;;) {
@@ -320,14 +356,89 @@ int TCalcoloTrave::Esegui() {
   Prepara();
   for (std::size_t c = 0; c < descrizioni.size(); ++c) {
     AnalizzaCombinazione(c);
-    if (ContieneNoCase(descrizioni[c], "fuoco")) {
+    const bool fuoco = famiglie[c] == FamigliaCombinazione::Fuoco;
+    raccolta_.Aggiungi(diagrammi, reazioni, Comuni().statico, famiglie[c], fuoco ? 1.0 : gammam,
+                       static_cast<int>(c) + 1);
+    if (fuoco) {
       CicloFuoco(c);
     }
     VerificheSLU(c);
   }
   FrecciaFinale();
   stato = risultati.EsitoGlobale(Comuni().rei) ? 0 : 2;
+  CompilaRisultati();
   return stato;
+}
+
+void TCalcoloTrave::CompilaRisultati() {
+  const TDatiTrave &d = Comuni();
+  auto r = std::make_shared<TRisultatiVerifica>();
+  r->tipo = TipoElemento();
+  r->nome = d.nome;
+  r->stato = stato;
+  r->rei = d.rei;
+  r->gammam = gammam;
+  r->kdef = kdefServizio;
+  r->l = d.l;
+  r->copiaRelazione = CopiaPerRelazione();
+  const TcalcResult_set &copia = r->copiaRelazione;
+  r->esito = copia.EsitoGlobale(d.rei);
+
+  const std::size_t n = copia.righe.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const TRigaRisultato &c = copia.righe[i];
+    TRigaVerifica v;
+    v.titolo = copia.Titolo(i);
+    v.tipo = i + 2 >= n            ? TipoRiga::Freccia
+             : i < RigheTensione() ? TipoRiga::Tensione
+                                   : TipoRiga::Utilizzo;
+    v.unita = UnitaRiga(v.tipo);
+    v.valore = c.valore;
+    v.limite = c.limite;
+    v.rapporto = c.rapporto;
+    v.verificata = c.verificata;
+    v.combinazione = c.combinazione;
+    // The final deflection (the last row) is governed by a pair of combinations.
+    v.conCombinazione = i + 1 != n;
+    v.ascissa = c.ascissa;
+    r->righe.push_back(std::move(v));
+  }
+
+  for (std::size_t k = 0; k < descrizioni.size(); ++k) {
+    const auto decisore = static_cast<std::size_t>(caricoKmod[k]);
+    r->combinazioni.push_back({famiglie[k], descrizioni[k], kmodCombinazione[k],
+                               carichi.Loads[decisore].acronimo, decisore});
+  }
+  r->carichi = carichi.Loads;
+  r->coefficienti = coefficientiGenerati;
+  r->gamma = tabelle_.gamma;
+  r->recordKmod = kmod;
+  r->recordKdef = kdef;
+  r->sezione = Sezione();
+
+  r->reazioni = raccolta_.Reazioni();
+  if (copia.distanza != kNessunValore) {
+    r->distanza = copia.distanza;
+  }
+  r->combDistanza = static_cast<int>(copia.combDistanza);
+
+  TFuocoVerifica &f = r->fuoco;
+  f.analizzato = copia.minutiFuoco != kNessunValore;
+  f.senzaCedimento = f.analizzato && copia.verificaFuoco == kFuocoSenzaCedimento;
+  f.minuti = f.analizzato ? copia.minutiFuoco : 0;
+  f.richiesti = d.rei;
+  f.verificata = copia.minutiFuoco >= d.rei;
+  f.combinazione = copia.combFuoco;
+  f.verifica = copia.verificaFuoco;
+  f.valore = copia.valoreFuoco;
+  f.limite = copia.limiteFuoco;
+  f.nome = copia.nomeFuoco;
+  f.nomeLimite = copia.nomeLimiteFuoco;
+  f.ascissa = copia.ascissaFuoco;
+
+  r->inviluppi = raccolta_.Inviluppi();
+  r->residui = raccolta_.Residui();
+  risultatiVerifica_ = std::move(r);
 }
 
 } // namespace borvak

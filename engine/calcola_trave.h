@@ -11,12 +11,15 @@
 // without an element.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/analisi.h"
 #include "engine/calcresult.h"
 #include "engine/carsol.h"
+#include "engine/inviluppi.h"
+#include "engine/risultati.h"
 #include "engine/scansioni.h"
 #include "foundations/setofloads.h"
 #include "tables/gammaper.h"
@@ -65,6 +68,12 @@ TFunzioneLineare Intensita(std::initializer_list<double> k);
 /// b·s3 with b the spacing of the beams.
 std::vector<TCarico> CarichiNeve(const TDatiTrave &dati);
 
+/// The longest beam a run accepts, m (the editors stop at 40 m; a longer finite beam is still
+/// computed up to this bound), and the largest spacing of the beams.
+inline constexpr double kLunghezzaMassima = 1000;
+/// The largest section size a run accepts (width and depths), mm.
+inline constexpr int kSezioneMassima = 10000;
+
 /// The largest number of minutes the fire loop charrs the section.
 inline constexpr int kMinutiFuocoMassimi = 1000;
 /// verificaFuoco of a fire combination whose checks all passed up to kMinutiFuocoMassimi.
@@ -80,6 +89,10 @@ public:
   /// naming the element, for an input it cannot compute with.
   int Esegui();
 
+  /// The results of the last complete run of Esegui; null before it and after a run that
+  /// stopped with an error.
+  std::shared_ptr<const TRisultatiVerifica> Risultati() const { return risultatiVerifica_; }
+
   // The steps of Esegui, public for the tests.
   /// Checks the inputs and builds the load list, the combinations, kmod, kdef and the limits.
   void Prepara();
@@ -93,10 +106,10 @@ public:
   /// The final deflections of every pair of characteristic and quasi-permanent combinations.
   void FrecciaFinale();
 
-  /// The report's copy of the results: the strength rows divided by gammam, combinations
-  /// counted from 1, the beam's titles appended (all of it done on `risultati` itself), then a
-  /// copy.
-  virtual TcalcResult_set CopiaPerRelazione() = 0;
+  /// The report's copy of the results: a copy of `risultati` with the strength rows divided by
+  /// gammam, combinations counted from 1 and the beam's titles appended. `risultati` is left as
+  /// it is, so every call gives the same copy.
+  virtual TcalcResult_set CopiaPerRelazione() const = 0;
 
   /// The axis the loads are projected on, in global coordinates (the top edge).
   virtual TFunzioneLineare Asse() const = 0;
@@ -109,10 +122,11 @@ public:
   std::size_t RigaFrecciaFinale() const { return risultati.righe.size() - 1; }
 
   // Run data.
-  TSetOfLoads carichi;                  ///< the run's loads
-  TMatrice coefficientiGenerati;        ///< coefficients as generated (the report's table)
-  TMatrice coefficienti;                ///< with the gammam factor on the non-fire columns
-  std::vector<std::string> descrizioni; ///< one per combination
+  TSetOfLoads carichi;                        ///< the run's loads
+  TMatrice coefficientiGenerati;              ///< coefficients as generated (the report's table)
+  TMatrice coefficienti;                      ///< with the gammam factor on the non-fire columns
+  std::vector<std::string> descrizioni;       ///< one per combination
+  std::vector<FamigliaCombinazione> famiglie; ///< one per combination, as generated
   std::vector<double> kmodCombinazione;
   std::vector<int> caricoKmod;
   double gammam = 0;
@@ -151,6 +165,11 @@ protected:
   virtual std::vector<TCarico> CarichiSismici() const = 0;
   /// The number of rows of the result set; the last two are the deflections.
   virtual std::size_t NumeroRighe() const = 0;
+  /// The number of rows at the head of the result set that hold a stress and a strength; the
+  /// rows after them, up to the deflections, hold combined bending utilisations.
+  virtual std::size_t RigheTensione() const = 0;
+  /// The element type: 200 flat beam, 100 tapered beam.
+  virtual int TipoElemento() const = 0;
   /// The section functions of the uncharred beam.
   virtual TSezione Sezione() const = 0;
   /// Where the seismic loads act: the centroid of the element's side view.
@@ -170,9 +189,15 @@ protected:
 private:
   void ControllaDati() const;
   void ControllaCarico(const TCarico &q) const;
+  /// Throws for a load whose position, direction or intensity is not finite.
+  void ControllaNumeri(const TCarico &q) const;
+  /// Builds the results object at the end of Esegui.
+  void CompilaRisultati();
 
   TTabelleVerifica tabelle_;
   std::vector<TCoppia> coppie_;
+  TRaccoltaInviluppi raccolta_;
+  std::shared_ptr<const TRisultatiVerifica> risultatiVerifica_;
 };
 
 } // namespace borvak

@@ -56,6 +56,10 @@ void TCalcoloTravePiana::ControllaSezione() const {
     Errore("la sezione " + FormatoIntero(dati_.Bbase) + " × " + FormatoIntero(dati_.H) +
            " mm non ha base e altezza positive.");
   }
+  if (dati_.H > kSezioneMassima) {
+    Errore("l'altezza della sezione (" + FormatoIntero(dati_.H) + " mm) supera il limite di " +
+           FormatoIntero(kSezioneMassima) + " mm che il calcolo accetta.");
+  }
 }
 
 std::vector<TCarico> TCalcoloTravePiana::CarichiAutomatici() const {
@@ -85,16 +89,16 @@ bool TCalcoloTravePiana::VerificheSLU(std::size_t c) {
                               kmodCombinazione[c], static_cast<int>(c), risultati);
 }
 
-TcalcResult_set TCalcoloTravePiana::CopiaPerRelazione() {
+TcalcResult_set TCalcoloTravePiana::CopiaPerRelazione() const {
   return CopiaRisultatiPerRelazione(risultati, gammam);
 }
 
-TcalcResult_set CopiaRisultatiPerRelazione(TcalcResult_set &risultati, double gammam) {
-  risultati.DividiValori(0, 6, gammam);
-  risultati.NumeraDaUno();
-  risultati.TitoliTravePiana();
+TcalcResult_set CopiaRisultatiPerRelazione(const TcalcResult_set &risultati, double gammam) {
   TcalcResult_set copia;
   risultati.CopiaIn(copia);
+  copia.DividiValori(0, 6, gammam);
+  copia.NumeraDaUno();
+  copia.TitoliTravePiana();
   return copia;
 }
 

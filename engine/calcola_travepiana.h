@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calcola_trave.h"
+#include "model/elemento.h"
 
 namespace borvak {
 
@@ -28,7 +29,7 @@ public:
   TCalcoloTravePiana(TDatiTravePiana dati, TTabelleVerifica tabelle);
 
   bool VerificheSLU(std::size_t c) override;
-  TcalcResult_set CopiaPerRelazione() override;
+  TcalcResult_set CopiaPerRelazione() const override;
   /// y = H/1000.
   TFunzioneLineare Asse() const override;
   const TDatiTrave &Comuni() const override { return dati_; }
@@ -39,6 +40,9 @@ protected:
   std::vector<TCarico> CarichiAutomatici() const override;
   std::vector<TCarico> CarichiSismici() const override;
   std::size_t NumeroRighe() const override { return 9; }
+  /// Shear and the two bearings.
+  std::size_t RigheTensione() const override { return 3; }
+  int TipoElemento() const override { return kTipoTravePiana; }
   TSezione Sezione() const override;
   TPunto Baricentro() const override;
   bool MinutoFuoco(int t, double beta) override;
@@ -47,9 +51,9 @@ private:
   TDatiTravePiana dati_;
 };
 
-/// The report's copy of the results of a flat beam: rows 0 to 6 divided by gammam, combinations
-/// counted from 1, the flat beam's titles appended (all of it done on `risultati` itself), then
-/// a copy.
-TcalcResult_set CopiaRisultatiPerRelazione(TcalcResult_set &risultati, double gammam);
+/// The report's copy of the results of a flat beam: a copy of `risultati` with rows 0 to 6
+/// divided by gammam, combinations counted from 1 and the flat beam's titles appended.
+/// `risultati` is not changed, so a second call gives the same copy.
+TcalcResult_set CopiaRisultatiPerRelazione(const TcalcResult_set &risultati, double gammam);
 
 } // namespace borvak

@@ -162,6 +162,11 @@ void TCalcoloTraveRastremata::ControllaSezione() const {
     Errore("la sezione di base " + FormatoIntero(d.Bbase) + " mm e altezze " + FormatoIntero(d.H1) +
            " e " + FormatoIntero(d.H2) + " mm non ha base e altezze positive.");
   }
+  if (d.H1 > kSezioneMassima || d.H2 > kSezioneMassima) {
+    Errore("le altezze della sezione (" + FormatoIntero(d.H1) + " e " + FormatoIntero(d.H2) +
+           " mm) superano il limite di " + FormatoIntero(kSezioneMassima) +
+           " mm che il calcolo accetta.");
+  }
   // The floor's weight is divided by the cosine of the slope and the checks need its tangent.
   if (!std::isfinite(d.alfa) || CosGradi(d.alfa) == 0) {
     Errore("l'inclinazione dell'estradosso (" + FormatoGenerale(d.alfa) +
@@ -344,16 +349,16 @@ bool TCalcoloTraveRastremata::MinutoFuoco(int t, double beta) {
   return VerificheFuocoRastremata(s, reazioni, campata, b, In, r, km);
 }
 
-TcalcResult_set TCalcoloTraveRastremata::CopiaPerRelazione() {
+TcalcResult_set TCalcoloTraveRastremata::CopiaPerRelazione() const {
   return CopiaRisultatiTraveRastremata(risultati, gammam);
 }
 
-TcalcResult_set CopiaRisultatiTraveRastremata(TcalcResult_set &risultati, double gammam) {
-  risultati.DividiValori(0, 10, gammam);
-  risultati.NumeraDaUno();
-  risultati.TitoliTraveRastremata();
+TcalcResult_set CopiaRisultatiTraveRastremata(const TcalcResult_set &risultati, double gammam) {
   TcalcResult_set copia;
   risultati.CopiaIn(copia);
+  copia.DividiValori(0, 10, gammam);
+  copia.NumeraDaUno();
+  copia.TitoliTraveRastremata();
   return copia;
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/calcola_trave.h"
 #include "engine/verifiche.h"
+#include "model/elemento.h"
 
 namespace borvak {
 
@@ -75,7 +76,7 @@ public:
   TCalcoloTraveRastremata(TDatiTraveRastremata dati, TTabelleVerifica tabelle);
 
   bool VerificheSLU(std::size_t c) override;
-  TcalcResult_set CopiaPerRelazione() override;
+  TcalcResult_set CopiaPerRelazione() const override;
   /// The top edge: the line through (0, H1/1000) and (l, H2/1000), in the zero system.
   TFunzioneLineare Asse() const override;
   const TDatiTrave &Comuni() const override { return dati_; }
@@ -86,6 +87,9 @@ protected:
   std::vector<TCarico> CarichiAutomatici() const override;
   std::vector<TCarico> CarichiSismici() const override;
   std::size_t NumeroRighe() const override { return 13; }
+  /// Shear, the two bearings and the four checks of the edges.
+  std::size_t RigheTensione() const override { return 7; }
+  int TipoElemento() const override { return kTipoTraveRastremata; }
   TSezione Sezione() const override;
   TPunto Baricentro() const override;
   void FattoriFreccia(double &kb, double &ks) const override;
@@ -96,9 +100,9 @@ private:
   TDatiTraveRastremata dati_;
 };
 
-/// The report's copy of the results of a tapered beam: rows 0 to 10 divided by gammam,
-/// combinations counted from 1, the tapered beam's titles appended (all of it done on
-/// `risultati` itself), then a copy.
-TcalcResult_set CopiaRisultatiTraveRastremata(TcalcResult_set &risultati, double gammam);
+/// The report's copy of the results of a tapered beam: a copy of `risultati` with rows 0 to 10
+/// divided by gammam, combinations counted from 1 and the tapered beam's titles appended.
+/// `risultati` is not changed, so a second call gives the same copy.
+TcalcResult_set CopiaRisultatiTraveRastremata(const TcalcResult_set &risultati, double gammam);
 
 } // namespace borvak

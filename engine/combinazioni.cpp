@@ -16,11 +16,12 @@ bool IniziaCon(const TCarico &c, char lettera) {
 
 /// Appends one column to every row.
 void AggiungiColonna(TCombinazioni &t, const std::vector<double> &colonna,
-                     std::string descrizione) {
+                     FamigliaCombinazione famiglia, std::string descrizione) {
   for (std::size_t j = 0; j < t.coefficienti.righe.size(); ++j) {
     t.coefficienti.righe[j].push_back(colonna[j]);
   }
   t.descrizioni.push_back(std::move(descrizione));
+  t.famiglie.push_back(famiglia);
 }
 
 struct FattoriPsi {
@@ -91,12 +92,12 @@ TCombinazioni GeneraCombinazioni(std::span<const TCarico> carichi,
       }
     }
     quasiPermanenti.push_back(col);
-    AggiungiColonna(t, col,
+    AggiungiColonna(t, col, FamigliaCombinazione::QuasiPermanente,
                     std::string("Combinazione quasi permanente (SLE effetti a lungo termine), ") +
                         kScenari[k]);
   }
   for (std::size_t k = 0; k < 9; ++k) {
-    AggiungiColonna(t, quasiPermanenti[k],
+    AggiungiColonna(t, quasiPermanenti[k], FamigliaCombinazione::Fuoco,
                     std::string("Combinazione Eccezionale - Fuoco, ") + kScenari[k]);
   }
 
@@ -121,7 +122,7 @@ TCombinazioni GeneraCombinazioni(std::span<const TCarico> carichi,
         col[j] = 0;
       }
     }
-    AggiungiColonna(t, col, kSismiche[s]);
+    AggiungiColonna(t, col, FamigliaCombinazione::Sismica, kSismiche[s]);
   }
 
   // Long-term timber combinations.
@@ -130,7 +131,7 @@ TCombinazioni GeneraCombinazioni(std::span<const TCarico> carichi,
       const TCarico &c = carichi[j];
       col[j] = c.cat == "G1" ? g.gammaG1 : (c.cat == "G2" ? g.gammaG2 : 0.0);
     }
-    AggiungiColonna(t, col,
+    AggiungiColonna(t, col, FamigliaCombinazione::LungaDurata,
                     "Combinazione di lunga durata specifica per il legno, Permutazione di Gamma: " +
                         g.nome);
   }
@@ -161,7 +162,7 @@ TCombinazioni GeneraCombinazioni(std::span<const TCarico> carichi,
       col[j] = j == pv.p ? psi[j].psi1 : (Presente(j, pv.k) ? psi[j].psi2 : 0.0);
     }
     GPE(col);
-    AggiungiColonna(t, col,
+    AggiungiColonna(t, col, FamigliaCombinazione::Frequente,
                     std::string("Combinazione caratteristica frequente (SLE reversibili), ") +
                         kScenari[pv.k] + ", Carico Pivot : " + carichi[pv.p].nome);
   }
@@ -173,7 +174,7 @@ TCombinazioni GeneraCombinazioni(std::span<const TCarico> carichi,
     }
     GPE(col);
     base.push_back(col);
-    AggiungiColonna(t, col,
+    AggiungiColonna(t, col, FamigliaCombinazione::Rara,
                     std::string("Combinazione caratteristica rara (SLE irreversibili), ") +
                         kScenari[pv.k] + ", Carico Pivot : " + carichi[pv.p].nome);
     descrizioniBase.push_back(std::string("Combinazione fondamentale (SLU), ") + kScenari[pv.k] +
@@ -199,7 +200,8 @@ TCombinazioni GeneraCombinazioni(std::span<const TCarico> carichi,
         col[j] = 0;
       }
     }
-    AggiungiColonna(t, col, descrizioniBase[b] + " Permutazione di Gamma: " + g.nome);
+    AggiungiColonna(t, col, FamigliaCombinazione::Fondamentale,
+                    descrizioniBase[b] + " Permutazione di Gamma: " + g.nome);
   }
   return t;
 }
@@ -239,18 +241,6 @@ void KmodCombinazioni(const TMatrice &coefficienti, std::span<const TCarico> car
     caricoKmod[c] = decisore;
     kmodCombinazione[c] = kmod.kmod[static_cast<std::size_t>(std::max(rango[decisore], 0))];
   }
-}
-
-bool ContieneNoCase(std::string_view testo, std::string_view parte) {
-  if (parte.empty()) {
-    return true;
-  }
-  auto basso = [](char ch) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  };
-  const auto it = std::search(testo.begin(), testo.end(), parte.begin(), parte.end(),
-                              [&](char a, char b) { return basso(a) == basso(b); });
-  return it != testo.end();
 }
 
 } // namespace borvak

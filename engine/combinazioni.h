@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/carsol.h"
+#include "engine/risultati.h"
 #include "foundations/carico.h"
 #include "tables/gammaper.h"
 #include "tables/kmod.h"
@@ -47,8 +48,9 @@ bool Presente(std::size_t j, std::size_t k);
 
 /// The combinations of a run.
 struct TCombinazioni {
-  TMatrice coefficienti;                ///< one row per load, one column per combination
-  std::vector<std::string> descrizioni; ///< one per column
+  TMatrice coefficienti;                      ///< one row per load, one column per combination
+  std::vector<std::string> descrizioni;       ///< one per column
+  std::vector<FamigliaCombinazione> famiglie; ///< one per column, as generated
 };
 
 /// Generates every family in order for the load list (automatic loads first). `categorie` is
@@ -70,8 +72,5 @@ int RangoDurata(std::string_view durata);
 void KmodCombinazioni(const TMatrice &coefficienti, std::span<const TCarico> carichi,
                       const TKmod &kmod, std::vector<double> &kmodCombinazione,
                       std::vector<int> &caricoKmod);
-
-/// Case-insensitive substring test (ASCII letters).
-bool ContieneNoCase(std::string_view testo, std::string_view parte);
 
 } // namespace borvak

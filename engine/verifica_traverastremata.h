@@ -19,4 +19,10 @@ TDatiTraveRastremata DatiTraveRastremata(TElemento_TraveRastremata &elemento);
 std::unique_ptr<TCalcoloTraveRastremata>
 VerificaTraveRastremata(TElemento_TraveRastremata &elemento, const TTabelleVerifica &tabelle);
 
+/// The whole run of a flat or a tapered beam, by its type (VerificaTravePiana or
+/// VerificaTraveRastremata), and its results. Throws ErroreVerifica for an element of another
+/// type, and as those runs do.
+std::shared_ptr<const TRisultatiVerifica> VerificaTrave(TElemento_Trave &elemento,
+                                                        const TTabelleVerifica &tabelle);
+
 } // namespace borvak

@@ -1,5 +1,6 @@
 #include "engine/verifiche.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -44,8 +45,13 @@ double Kcrit(double lambda) {
 
 double DistanzaRitegni(double l, double H, double B, double fmk, double E, double G, double um) {
   bool prove = false;
-  for (int k = 1;; ++k) {
-    const double lef = l - 0.2 * k;
+  // The trials end where l − 0.2·k falls below 0.4 m: at most (l − 0.4)/0.2 + 1 of them, counted
+  // in a type that cannot overflow (the run refuses beams longer than 1000 m; the cap only keeps
+  // the loop bounded whatever it is given).
+  const double n = std::isfinite(l) && l >= 0.4 ? std::floor((l - 0.4) / 0.2) + 2 : 0;
+  const auto proveMassime = static_cast<long long>(std::min(n, 1e7));
+  for (long long k = 1; k <= proveMassime; ++k) {
+    const double lef = l - 0.2 * static_cast<double>(k);
     if (!(lef >= 0.4)) {
       break;
     }

@@ -1,6 +1,7 @@
 #include "foundations/numfmt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -29,9 +30,11 @@ Decimale A15Cifre(double value) {
     d.digits = "0";
     return d;
   }
+  // to_chars ignores the C locale (printf would write the locale's decimal separator).
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  const std::string_view s(buf);
+  const auto [fine, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string_view s(buf, ec == std::errc() ? static_cast<std::size_t>(fine - buf) : 0);
   const auto e = s.find('e');
   d.digits.reserve(15);
   for (std::size_t i = 0; i < e; ++i) {
@@ -39,7 +42,7 @@ Decimale A15Cifre(double value) {
       d.digits.push_back(s[i]);
     }
   }
-  d.exp = std::atoi(buf + e + 1);
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exp);
   while (d.digits.size() > 1 && d.digits.back() == '0') {
     d.digits.pop_back();
   }

@@ -1,5 +1,6 @@
 #include "foundations/record.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -138,15 +139,25 @@ std::string ScriviReale(double value) {
   if (value == 0) {
     return " 0.00000000000000E+0000";
   }
+  // to_chars, unlike printf, ignores the C locale: under a locale whose decimal separator is ","
+  // the file would otherwise hold "1,5…", which reads back as 0.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  const auto [fine, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
   // buf is "d.dddddddddddddde+XX" or with three exponent digits.
-  const std::string_view s(buf);
+  const std::string_view s(buf, ec == std::errc() ? static_cast<std::size_t>(fine - buf) : 0);
   const auto e = s.find('e');
-  const int exponent = std::stoi(std::string(s.substr(e + 1)));
-  char out[32];
-  std::snprintf(out, sizeof out, "%c%.*sE%c%04d", value < 0 ? '-' : ' ', static_cast<int>(e), buf,
-                exponent < 0 ? '-' : '+', std::abs(exponent));
+  int exponent = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+  std::string out;
+  out.reserve(24);
+  out.push_back(value < 0 ? '-' : ' ');
+  out.append(s.substr(0, e));
+  out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  std::string cifre = std::to_string(std::abs(exponent));
+  out.append(cifre.size() < 4 ? 4 - cifre.size() : 0, '0');
+  out.append(cifre);
   return out;
 }
 

@@ -4,9 +4,15 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "foundations/cartelle.h"
@@ -20,6 +26,8 @@ namespace {
 constexpr const char *kNomeProgramma = "borvak";
 constexpr const char *kFileCfg = "Borvak.cfg";
 constexpr const char *kFileModello = "DefaultProject";
+/// The file inside a report folder that its running copy keeps locked (flock) while it lives.
+constexpr const char *kFileBlocco = ".lock";
 
 /// An absolute folder from a variable, or nothing when it is unset, empty or relative.
 std::optional<fs::path> Variabile(const LeggiAmbiente &ambiente, const char *nome) {
@@ -63,11 +71,20 @@ struct Stato {
   CartelleLavoro calcolate;
   fs::path cartellaReport; ///< this copy's report folder, once made
   pid_t pidReport = 0;     ///< the process that made it
+  int blocco = -1;         ///< the open, locked lock file of that folder
 
-  /// Forgets a folder made by another process (a parent this process was forked from).
+  void ChiudiBlocco() {
+    if (blocco >= 0) {
+      ::close(blocco); // the lock goes with the last descriptor of the process that made it
+      blocco = -1;
+    }
+  }
+  /// Forgets a folder made by another process (a parent this process was forked from). The
+  /// inherited descriptor is closed without unlocking: the parent keeps its lock.
   void DimenticaAltrui() {
     if (!cartellaReport.empty() && pidReport != ::getpid()) {
       cartellaReport.clear();
+      ChiudiBlocco();
     }
   }
   void RimuoviReport() {
@@ -77,6 +94,7 @@ struct Stato {
       fs::remove_all(cartellaReport, ec);
       cartellaReport.clear();
     }
+    ChiudiBlocco();
   }
   ~Stato() { RimuoviReport(); }
 };
@@ -181,7 +199,97 @@ const fs::path &CartellaReportTemporanea() {
   }
   s.cartellaReport = fs::path(nome);
   s.pidReport = ::getpid();
+  s.blocco = BloccaCartella(s.cartellaReport);
   return s.cartellaReport;
+}
+
+namespace {
+
+/// The process id a report folder is named after ("<pid>-XXXXXX"), or 0.
+pid_t PidDellaCartella(const std::string &nome) {
+  const auto trattino = nome.find('-');
+  if (trattino == std::string::npos || trattino == 0 || trattino > 10) {
+    return 0;
+  }
+  long long pid = 0;
+  for (std::size_t i = 0; i < trattino; ++i) {
+    if (nome[i] < '0' || nome[i] > '9') {
+      return 0;
+    }
+    pid = pid * 10 + (nome[i] - '0');
+  }
+  return pid > 0 && pid < 0x7FFFFFFF ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessoVivo(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+} // namespace
+
+int BloccaCartella(const fs::path &cartella) {
+  // The lock file is locked under a provisional name and only then given its name, so no other
+  // copy ever sees it unlocked while its owner lives.
+  const fs::path provvisorio = cartella / ".lock.nuovo";
+  const int fd =
+      ::open(provvisorio.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      ::rename(provvisorio.c_str(), (cartella / kFileBlocco).c_str()) != 0) {
+    ::close(fd);
+    ::unlink(provvisorio.c_str());
+    return -1;
+  }
+  return fd;
+}
+
+std::size_t RimuoviReportAbbandonati() {
+  const CartelleLavoro &c = CartelleDiLavoro();
+  auto &s = StatoCartelle();
+  s.DimenticaAltrui();
+  if (c.reportTemporanei.empty()) {
+    return 0;
+  }
+  std::error_code ec;
+  fs::directory_iterator it(c.reportTemporanei, ec);
+  if (ec) {
+    return 0;
+  }
+  std::vector<fs::path> abbandonate;
+  for (const auto &voce : it) {
+    const fs::path cartella = voce.path();
+    if (!voce.is_directory(ec) || voce.is_symlink(ec) || cartella == s.cartellaReport) {
+      continue;
+    }
+    const pid_t pid = PidDellaCartella(cartella.filename().string());
+    if (pid == 0) {
+      continue; // not a report folder of this program
+    }
+    const int fd = ::open((cartella / kFileBlocco).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    bool libera;
+    if (fd >= 0) {
+      // Nobody holds the lock: the copy that made the folder has ended.
+      libera = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      if (libera) {
+        abbandonate.push_back(cartella);
+      }
+      ::close(fd);
+      continue;
+    }
+    // No lock file: a folder of a copy that ended before locking it, or of one making it right
+    // now; only the first has no running process.
+    libera = errno == ENOENT && !ProcessoVivo(pid);
+    if (libera) {
+      abbandonate.push_back(cartella);
+    }
+  }
+  std::size_t rimosse = 0;
+  for (const auto &cartella : abbandonate) {
+    if (fs::remove_all(cartella, ec) > 0 && !ec) {
+      ++rimosse;
+    }
+  }
+  return rimosse;
 }
 
 void RimuoviCartellaReportTemporanea() { StatoCartelle().RimuoviReport(); }

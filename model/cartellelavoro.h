@@ -18,6 +18,7 @@
 // report/tmprep on first use and removed with its content when the process ends, so closing one
 // copy never deletes the reports another copy is showing.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 
@@ -68,6 +69,17 @@ const std::filesystem::path &CartellaReportTemporanea();
 /// makes a new one. Nothing outside that folder is touched. It also runs by itself when the
 /// process ends normally.
 void RimuoviCartellaReportTemporanea();
+
+/// At start: removes the report folders that copies which have ended left behind (a crash never
+/// runs the clean-up at exit). A folder counts as left behind when its lock file is held by no
+/// process, or, for a folder without a lock file, when the process it is named after no longer
+/// runs. Folders of running copies, and anything that is not a report folder, stay. Returns how
+/// many folders were removed.
+std::size_t RimuoviReportAbbandonati();
+
+/// Locks a report folder for the running copy: makes its lock file, locked, and returns its open
+/// descriptor (-1 on failure). The lock lives as long as the descriptor.
+int BloccaCartella(const std::filesystem::path &cartella);
 
 /// True when `file` names a path inside this running copy's report folder (compared after
 /// making both absolute and lexically normal; symbolic links are not followed). False when the

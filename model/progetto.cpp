@@ -177,8 +177,8 @@ void TProgetto::Reimposta() {
   committente.clear();
   progettista.clear();
   studio.clear();
-  latitudine = 11.091;
-  longitudine = 43.8852;
+  latitudine = 43.8852;
+  longitudine = 11.091;
   altitudine = 58;
   alfasx = 16.7;
   alfadx = 16.7;

@@ -77,9 +77,9 @@ public:
   std::string committente;
   std::string progettista;
   std::string studio;
-  TImmagine logostudio; ///< the logo of the design office
-  double latitudine = 11.091;
-  double longitudine = 43.8852;
+  TImmagine logostudio;        ///< the logo of the design office
+  double latitudine = 43.8852; ///< degrees north (the default site: Prato)
+  double longitudine = 11.091; ///< degrees east
   double altitudine = 58;
   std::vector<std::string> descrizione; ///< free description, one text per line
   std::vector<std::unique_ptr<TElemento>> elementi;

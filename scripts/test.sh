@@ -24,6 +24,8 @@ fase() { echo "== $(date +%H:%M:%S) $*"; }
 
 fase "Compilazione e test (build/)"
 scripts/build.sh -DBORVAK_WERROR=ON
+# The window tests run without a screen.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir build --output-on-failure -j 2
 [ $rapido -eq 1 ] && exit 0
 

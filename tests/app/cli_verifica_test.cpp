@@ -69,6 +69,15 @@ TEST_F(CliVerifica, EsempioPoiVerificaInJson) {
   EXPECT_GE(fuoco["combinazione"].get<int>(), 10); // a fire combination: ids 10 to 18
   EXPECT_LE(fuoco["combinazione"].get<int>(), 18);
   EXPECT_TRUE(el["reazioni"].contains("alfaRmax"));
+  // Each combination names its family, each row its unit.
+  EXPECT_EQ(comb[0]["famiglia"], "quasi permanente");
+  EXPECT_EQ(comb[9]["famiglia"], "fuoco");
+  EXPECT_EQ(comb[18]["famiglia"], "sismica");
+  EXPECT_EQ(comb[22]["famiglia"], "lunga durata");
+  EXPECT_EQ(comb[127]["famiglia"], "fondamentale");
+  EXPECT_EQ(el["righe"][0]["unita"], "daN/m²");
+  EXPECT_EQ(el["righe"][3]["unita"], "");
+  EXPECT_EQ(el["righe"][8]["unita"], "m");
   EXPECT_GT(el["distanza"].get<double>(), 0);
 
   // The tapered beam: thirteen rows, the strength rows 0 to 10 and the two deflections, the
@@ -110,13 +119,66 @@ TEST_F(CliVerifica, TabellaDiTesto) {
   for (const char *testo :
        {"Progetto: Progetto di esempio", "Elemento 1: \"Trave di esempio\" (trave piana)",
         "Elemento 2: \"Trave rastremata di esempio\" (trave a semplice rastremazione)",
-        "Verifica delle tensioni trasversali generate dalla flessione all'intradosso (7.1.7)",
-        "Verifica a tensioinflessione con momento flettente negativo (7.1.11)",
-        "Verifica a taglio (7.1.1)", "Verifica a tensioinflessione con momento flettente negativo",
+        "Verifica delle tensioni trasversali", "Verifica a taglio (7.1.1)",
         "Verifica della freccia differita", "Resistenza al fuoco: ", "richiesta 30 min",
+        "Reazioni di progetto all'appoggio 1: massima positiva ", " / massima negativa ",
         "Esito: TRAVE "}) {
     EXPECT_NE(e.out.find(testo), std::string::npos) << testo << "\n" << e.out;
   }
+  // Stresses in N/mm² (the example's shear: 0.713 N/mm², the design strength 0.6·3.5/1.45),
+  // combined bending as a utilisation against 1, deflections in mm.
+  EXPECT_NE(e.out.find("0.713 N/mm²    1.448 N/mm²     0.492  VERIFICATA"), std::string::npos)
+      << e.out;
+  EXPECT_NE(e.out.find("0.757          1.000     0.757  VERIFICATA"), std::string::npos) << e.out;
+  EXPECT_NE(e.out.find("20.097 mm"), std::string::npos) << e.out;
+  EXPECT_EQ(e.out.find("daN/m²"), std::string::npos) << e.out;
+  // Every line fits 120 columns (characters, not bytes).
+  std::size_t inizio = 0;
+  while (inizio < e.out.size()) {
+    std::size_t fine = e.out.find('\n', inizio);
+    fine = fine == std::string::npos ? e.out.size() : fine;
+    std::size_t caratteri = 0;
+    for (std::size_t k = inizio; k < fine; ++k) {
+      caratteri += (static_cast<unsigned char>(e.out[k]) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    EXPECT_LE(caratteri, 120u) << e.out.substr(inizio, fine - inizio);
+    inizio = fine + 1;
+  }
+}
+
+// The results do not depend on the names of the loads: "fuoco", "rara" or "permanente" in a
+// user's load name changes no combination's family.
+TEST_F(CliVerifica, UnCaricoChiamatoFuocoNonCambiaIRisultati) {
+  const auto file = dir_ / "esempio.borvak";
+  ASSERT_EQ(EseguiCli("esempio " + Q(file)).codice, 0);
+  TProgetto p;
+  p.Leggi(file);
+  const char *nomi[] = {"Pannelli di protezione dal fuoco", "Carico permanente di cantiere",
+                        "Carico raro"};
+  for (auto &el : p.elementi) {
+    auto &trave = static_cast<TElemento_Trave &>(*el);
+    ASSERT_EQ(trave.loads.Loads.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      trave.loads.Loads[k].nome = nomi[k];
+    }
+  }
+  const auto rinominato = dir_ / "rinominato.borvak";
+  p.Salva(rinominato);
+  const auto a = JsonCli(EseguiCli("verifica --json " + Q(file)));
+  const auto b = JsonCli(EseguiCli("verifica --json " + Q(rinominato)));
+  ASSERT_EQ(a["elementi"].size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto &x = a["elementi"][i];
+    const auto &y = b["elementi"][i];
+    EXPECT_EQ(x["righe"], y["righe"]) << i;
+    EXPECT_EQ(x["fuoco"], y["fuoco"]) << i;
+    EXPECT_EQ(x["reazioni"], y["reazioni"]) << i;
+    ASSERT_EQ(x["combinazioni"].size(), y["combinazioni"].size());
+    for (std::size_t k = 0; k < x["combinazioni"].size(); ++k) {
+      EXPECT_EQ(x["combinazioni"][k]["famiglia"], y["combinazioni"][k]["famiglia"]) << k;
+    }
+  }
+  EXPECT_EQ(a["elementi"][0]["fuoco"]["minuti"], 96);
 }
 
 TEST_F(CliVerifica, OpzioniEFileSbagliati) {
@@ -165,6 +227,28 @@ TEST_F(CliVerifica, IlLegnoSiAllineaAllArchivioPerNome) {
   // Service class 1, solid timber: the long-term combination has kmod 0.6 as glulam would,
   // and C24's kdef row (material 0) was found.
   EXPECT_EQ(el["combinazioni"][22]["kmod"], 0.6);
+}
+
+// A project file may hold any number: a span of 1e308 is refused with a message at once (it
+// used to hang the restraint-distance trials), and the other beams are still verified.
+TEST_F(CliVerifica, UnaLuceAssurdaSiRifiutaSubito) {
+  TProgetto p;
+  p.AggiungiElemento(kTipoTravePiana);
+  p.Trave(p.AggiungiElemento(kTipoTravePiana)).l = 1e308;
+  p.Trave(p.AggiungiElemento(kTipoTraveRastremata)).l = -3;
+  const auto file = dir_ / "assurdo.borvak";
+  p.Salva(file);
+  const EsitoCli e = EseguiCli("verifica --json " + Q(file));
+  EXPECT_EQ(e.codice, 1);
+  const auto j = JsonCli(e);
+  ASSERT_EQ(j["elementi"].size(), 3u) << e.out;
+  EXPECT_TRUE(j["elementi"][0]["esito"].is_boolean());
+  EXPECT_NE(j["elementi"][1]["errore"].get<std::string>().find(
+                "la lunghezza della trave (1E308 m) supera il limite di 1000 m"),
+            std::string::npos)
+      << j["elementi"][1]["errore"];
+  EXPECT_NE(j["elementi"][2]["errore"].get<std::string>().find("non è positiva"), std::string::npos)
+      << j["elementi"][2]["errore"];
 }
 
 TEST_F(CliVerifica, ElementiNonVerificabili) {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "dati_prova.h"
 #include "engine/calcola_travepiana.h"
+#include "engine/calcola_traverastremata.h"
 #include "engine/combinazioni.h"
 #include "engine/errore.h"
+#include "engine/verifiche.h"
 
 namespace borvak {
 namespace {
@@ -273,12 +276,8 @@ TEST(Calcolo, FuocoSenzaCarbonizzazioneSiFermaAlLimite) {
   EXPECT_EQ(c.risultati.minutiFuoco, kMinutiFuocoMassimi);
   EXPECT_EQ(c.risultati.verificaFuoco, kFuocoSenzaCedimento);
   EXPECT_EQ(c.risultati.combFuoco, 9);
-  d.legno.beta = -0.5;
-  TCalcoloTravePiana negativo(d, TabelleStandard());
-  negativo.Esegui();
-  EXPECT_EQ(negativo.risultati.minutiFuoco, kMinutiFuocoMassimi);
   // With rei above the bound the fire condition fails.
-  EXPECT_FALSE(negativo.risultati.EsitoGlobale(kMinutiFuocoMassimi + 1));
+  EXPECT_FALSE(c.risultati.EsitoGlobale(kMinutiFuocoMassimi + 1));
 }
 
 struct CasoErrato {
@@ -341,6 +340,41 @@ TEST(Calcolo, DatiCheIlCalcoloNonAccetta) {
        "nessun coefficiente kdef"},
       {"gammam nullo", [](TDatiTravePiana &d, TTabelleVerifica &) { d.legno.gammam = 0; },
        "gammam"},
+      // Absurd geometry and numbers that are not finite stop the run at its entry.
+      {"trave lunghissima", [](TDatiTravePiana &d, TTabelleVerifica &) { d.l = 1e308; },
+       "la lunghezza della trave (1E308 m) supera il limite di 1000 m"},
+      {"trave infinita",
+       [](TDatiTravePiana &d, TTabelleVerifica &) {
+         d.l = std::numeric_limits<double>::infinity();
+       },
+       "non è un numero valido"},
+      {"trave negativa", [](TDatiTravePiana &d, TTabelleVerifica &) { d.l = -3; },
+       "la luce fra i centri degli appoggi"},
+      {"sezione altissima", [](TDatiTravePiana &d, TTabelleVerifica &) { d.H = 2000000000; },
+       "supera il limite di 10000 mm"},
+      {"base larghissima", [](TDatiTravePiana &d, TTabelleVerifica &) { d.Bbase = 20000; },
+       "supera il limite di 10000 mm"},
+      {"interasse infinito",
+       [](TDatiTravePiana &d, TTabelleVerifica &) { d.travinter = std::nan(""); },
+       "l'interasse delle travi"},
+      {"carico non numerico",
+       [](TDatiTravePiana &d, TTabelleVerifica &) {
+         d.carichi = {Distribuito(0, 10, std::numeric_limits<double>::infinity())};
+       },
+       "non è un numero valido"},
+      {"vento non numerico",
+       [](TDatiTravePiana &d, TTabelleVerifica &) { d.vento[1] = std::nan(""); },
+       "non è un numero valido"},
+      // A negative charring rate would check an uncharred section in fire.
+      {"carbonizzazione negativa",
+       [](TDatiTravePiana &d, TTabelleVerifica &) {
+         d.legno.classe = "LEGNO UTENTE";
+         d.legno.beta = -0.5;
+       },
+       "il legno \"LEGNO UTENTE\" ha una velocità di carbonizzazione beta negativa (-0.5 mm/min)"},
+      {"carbonizzazione non numerica",
+       [](TDatiTravePiana &d, TTabelleVerifica &) { d.legno.beta = std::nan(""); },
+       "velocità di carbonizzazione"},
   };
   for (const CasoErrato &caso : casi) {
     TDatiTravePiana d = TravePiana();
@@ -357,6 +391,23 @@ TEST(Calcolo, DatiCheIlCalcoloNonAccetta) {
     }
     EXPECT_EQ(c.stato, 1) << caso.nome;
   }
+}
+
+// A beam just below the bound is computed (every loop bounded by the beam's length), and the
+// trials of the restraint distance stay bounded for any length.
+TEST(Calcolo, TraviLunghissimeFiniscono) {
+  TDatiTravePiana d = TravePiana();
+  d.l = 999;
+  d.H = 9000;
+  d.Bbase = 2000;
+  TCalcoloTravePiana c(d, TabelleStandard());
+  EXPECT_NO_THROW(c.Esegui());
+  EXPECT_TRUE(c.stato == 0 || c.stato == 2);
+  EXPECT_LE(c.risultati.distanza, 999);
+  // No trial qualifies for a utilisation above 1: every trial is made, and the loop ends.
+  EXPECT_EQ(DistanzaRitegni(1e9, 0.45, 0.2, 24, 1.16e11, 7.2e8, 2), 0);
+  EXPECT_EQ(DistanzaRitegni(1e308, 0.45, 0.2, 24, 1.16e11, 7.2e8, 2), 0);
+  EXPECT_EQ(DistanzaRitegni(std::nan(""), 0.45, 0.2, 24, 1.16e11, 7.2e8, 0.5), -1);
 }
 
 // Intervals that reach outside the beam by less than a millimetre (rounding of a projection)
@@ -386,7 +437,13 @@ TEST(Calcolo, CopiaPerLaRelazione) {
   EXPECT_EQ(copia.righe[0].combinazione, 1);
   EXPECT_EQ(copia.combFuoco, 5);
   EXPECT_EQ(copia.titoli.size(), 9u);
-  EXPECT_EQ(copia, r);
+  // The preparation works on its own copy: the run's set is untouched and a second preparation
+  // gives the same values (not divided twice, numbered twice or titled twice).
+  EXPECT_EQ(r.righe[6].valore, 2.9);
+  EXPECT_FALSE(r.numerazioneDa1);
+  EXPECT_TRUE(r.titoli.empty());
+  EXPECT_EQ(CopiaRisultatiPerRelazione(r, 1.45), copia);
+  EXPECT_EQ(CopiaRisultatiTraveRastremata(r, 1.45), CopiaRisultatiTraveRastremata(r, 1.45));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dati_prova.h"
@@ -320,10 +322,45 @@ TEST(Combinazioni, SenzaCoefficientiParzialiNonSiFormano) {
   EXPECT_THROW(GeneraCombinazioni(Elenco(TravePiana()), t.categorie, {}), ErroreVerifica);
 }
 
-TEST(Combinazioni, ContieneNoCase) {
-  EXPECT_TRUE(ContieneNoCase("Combinazione Eccezionale - Fuoco, x", "fuoco"));
-  EXPECT_TRUE(ContieneNoCase("Carico RARA", "rara"));
-  EXPECT_FALSE(ContieneNoCase("caratteristica", "rara"));
+// Each combination carries the family it was generated in: the families follow the text of the
+// description's head, whatever names the users gave their loads.
+TEST(Combinazioni, OgniCombinazioneHaLaSuaFamiglia) {
+  const TTabelleVerifica t = TabelleStandard();
+  TDatiTravePiana d = TravePiana();
+  d.carichi = {Distribuito(0, 10, 80), Concentrato(6.5, 225)};
+  d.carichi[0].nome = "Carico permanente di cantiere rara";
+  d.carichi[1].nome = "Pannelli di protezione dal fuoco";
+  const TCombinazioni c = GeneraCombinazioni(Elenco(d), t.categorie, t.gamma);
+  ASSERT_EQ(c.famiglie.size(), c.descrizioni.size());
+  const std::pair<const char *, FamigliaCombinazione> kTeste[] = {
+      {kQP, FamigliaCombinazione::QuasiPermanente},
+      {kFuoco, FamigliaCombinazione::Fuoco},
+      {kSisma, FamigliaCombinazione::Sismica},
+      {kLunga, FamigliaCombinazione::LungaDurata},
+      {kFrequente, FamigliaCombinazione::Frequente},
+      {kRara, FamigliaCombinazione::Rara},
+      {kFondamentale, FamigliaCombinazione::Fondamentale}};
+  std::size_t contate = 0;
+  for (const auto &[testa, famiglia] : kTeste) {
+    for (std::size_t k = 0; k < c.descrizioni.size(); ++k) {
+      if (c.descrizioni[k].starts_with(testa)) {
+        EXPECT_EQ(c.famiglie[k], famiglia) << k << ": " << c.descrizioni[k];
+        ++contate;
+      }
+    }
+  }
+  EXPECT_EQ(contate, c.descrizioni.size());
+  EXPECT_EQ(std::count(c.famiglie.begin(), c.famiglie.end(), FamigliaCombinazione::Fuoco), 9);
+}
+
+TEST(Combinazioni, NomiDelleFamiglie) {
+  EXPECT_EQ(NomeFamiglia(FamigliaCombinazione::QuasiPermanente), "quasi permanente");
+  EXPECT_EQ(NomeFamiglia(FamigliaCombinazione::Fuoco), "fuoco");
+  EXPECT_EQ(NomeFamiglia(FamigliaCombinazione::Fondamentale), "fondamentale");
+  EXPECT_TRUE(FamigliaUltima(FamigliaCombinazione::Sismica));
+  EXPECT_TRUE(FamigliaUltima(FamigliaCombinazione::LungaDurata));
+  EXPECT_FALSE(FamigliaUltima(FamigliaCombinazione::Rara));
+  EXPECT_FALSE(FamigliaUltima(FamigliaCombinazione::Fuoco));
 }
 
 } // namespace

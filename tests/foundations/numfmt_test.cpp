@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/locale_italiano.h"
+
 namespace borvak {
 namespace {
 
@@ -77,6 +79,21 @@ TEST_F(NumberFormats, TheRegionalSeparatorIsUsedEverywhere) {
   EXPECT_EQ(FormatoGenerale(1.5e-5), "1,5E-5");
   EXPECT_EQ(FormatoFisso(3.25, 1), "3,3");
   EXPECT_EQ(FormatoIntero(7), "7");
+}
+
+// The formats take their separator from ImpostaSeparatoreDecimale alone, never from the C
+// locale: under it_IT with "." chosen they write "."; with "," chosen, ",".
+TEST_F(NumberFormats, TheCLocaleDoesNotChangeTheFormats) {
+  test::LocaleItaliano it;
+  ASSERT_TRUE(it.Attivo()) << "the it_IT.UTF-8 locale is missing (scripts/setup-debian.sh)";
+  EXPECT_EQ(FormatoF(0.35, 15, 3), "0.350");
+  EXPECT_EQ(FormatoF(1.5, 2, 2), "1.50");
+  EXPECT_EQ(FormatoE(12345.678, 3, 5), "1.23E+4");
+  EXPECT_EQ(FormatoGenerale(2.5), "2.5");
+  EXPECT_EQ(FormatoFisso(183.42, 11), "183.42000000000");
+  ImpostaSeparatoreDecimale(',');
+  EXPECT_EQ(FormatoF(0.35, 15, 3), "0,350");
+  EXPECT_EQ(FormatoE(0.05, 3, 5), "5,00E-2");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/locale_italiano.h"
 #include "support/temp_dir.h"
 
 namespace borvak {
@@ -82,6 +83,22 @@ TEST(RecordLine, RealsAreWrittenIn23CharactersAndReadBackExactly) {
   for (const double v : {1500.0, -0.000123, 1E300, 0.1, 123456.789012345, -7.25}) {
     EXPECT_EQ(LeggiReale(ScriviReale(v)), v);
   }
+}
+
+// Under a C locale whose decimal separator is "," (the desktop program's, once Qt has read the
+// environment) reals are still written with "." and read back exactly.
+TEST(RecordLine, RealsIgnoreTheItalianLocale) {
+  test::LocaleItaliano it;
+  ASSERT_TRUE(it.Attivo()) << "the it_IT.UTF-8 locale is missing (scripts/setup-debian.sh)";
+  EXPECT_EQ(ScriviReale(1.5), " 1.50000000000000E+0000");
+  EXPECT_EQ(ScriviReale(-0.000123), "-1.23000000000000E-0004");
+  for (const double v : {1.5, -7.25, 1E-300, 123456.789012345, 43.8852}) {
+    EXPECT_EQ(LeggiReale(ScriviReale(v)), v);
+  }
+  test::TempDir dir;
+  const std::vector<double> valori = {0.1, -2.5, 43.8852, 11.091};
+  ScriviArrayReali(dir / "a.txt", valori);
+  EXPECT_EQ(LeggiArrayReali(dir / "a.txt"), valori);
 }
 
 TEST(RecordLine, IntegersAreStrict) {

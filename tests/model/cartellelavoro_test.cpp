@@ -149,3 +149,57 @@ TEST(CartelleLavoro, WithoutUserFoldersReportsGoToAFreshTemporaryFolder) {
 
 } // namespace
 } // namespace borvak
+
+namespace borvak {
+namespace {
+
+// At start, the report folders of copies that crashed are removed; those of running copies stay.
+TEST(CartelleLavoro, FoldersLeftByEndedCopiesAreRemovedOnlyWhenNoCopyHoldsThem) {
+  test::CartellaProgramma dir;
+  const fs::path mia = CartellaReportTemporanea();
+  EXPECT_TRUE(fs::is_regular_file(mia / ".lock"));
+  const fs::path tmprep = mia.parent_path();
+
+  // A copy that crashed: its lock file is held by nobody.
+  const fs::path caduta = tmprep / "999999-aaaaaa";
+  fs::create_directories(caduta / "sotto");
+  test::ScriviTutto(caduta / ".lock", "");
+  test::ScriviTutto(caduta / "sotto" / "bvtr0001lr", "x");
+  // A running copy (here another lock of this process, which flock treats as another holder).
+  const fs::path viva = tmprep / "999998-bbbbbb";
+  fs::create_directories(viva);
+  const int fd = BloccaCartella(viva);
+  ASSERT_GE(fd, 0);
+  // Without a lock file: one named after a running process (our parent) stays, one named after
+  // no process goes.
+  const fs::path nascente = tmprep / (std::to_string(::getppid()) + "-cccccc");
+  fs::create_directories(nascente);
+  const fs::path vecchia = tmprep / "2147483646-dddddd";
+  fs::create_directories(vecchia);
+  // Not report folders of this program: a plain file, a folder of another name and a link to a
+  // folder outside.
+  test::ScriviTutto(tmprep / "123-file", "x");
+  fs::create_directories(tmprep / "appunti");
+  test::TempDir fuori;
+  test::ScriviTutto(fuori / ".lock", "");
+  fs::create_directory_symlink(fuori.Path(), tmprep / "777-link");
+
+  EXPECT_EQ(RimuoviReportAbbandonati(), 2u);
+  EXPECT_FALSE(fs::exists(caduta));
+  EXPECT_FALSE(fs::exists(vecchia));
+  EXPECT_TRUE(fs::is_directory(viva));
+  EXPECT_TRUE(fs::is_directory(nascente));
+  EXPECT_TRUE(fs::is_directory(mia));
+  EXPECT_TRUE(fs::is_regular_file(tmprep / "123-file"));
+  EXPECT_TRUE(fs::is_directory(tmprep / "appunti"));
+  EXPECT_TRUE(fs::is_regular_file(fuori / ".lock"));
+
+  // Once the running copy ends, its folder is left behind too.
+  ::close(fd);
+  EXPECT_EQ(RimuoviReportAbbandonati(), 1u);
+  EXPECT_FALSE(fs::exists(viva));
+  EXPECT_TRUE(fs::is_directory(mia));
+}
+
+} // namespace
+} // namespace borvak

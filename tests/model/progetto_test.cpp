@@ -20,6 +20,7 @@
 #include "model/cartellelavoro.h"
 #include "model/elemento_travepiana.h"
 #include "model/elemento_traverastremata.h"
+#include "support/locale_italiano.h"
 
 namespace borvak {
 namespace {
@@ -184,8 +185,9 @@ TEST_F(Progetto, ANewProjectHasTheFactoryDefaults) {
   EXPECT_EQ(p.provincia, "Prato");
   EXPECT_EQ(p.regione, "Toscana");
   EXPECT_EQ(p.comune, "Prato");
-  EXPECT_EQ(p.latitudine, 11.091);
-  EXPECT_EQ(p.longitudine, 43.8852);
+  // Prato lies at 43.885° N, 11.091° E.
+  EXPECT_EQ(p.latitudine, 43.8852);
+  EXPECT_EQ(p.longitudine, 11.091);
   EXPECT_EQ(p.altitudine, 58);
   EXPECT_EQ(p.alfasx, 16.7);
   EXPECT_EQ(p.alfadx, 16.7);
@@ -346,6 +348,43 @@ TEST_F(Progetto, AFullProjectReadsBackFieldByFieldFromAUstarBzip2File) {
       const std::string inizio = "nome=Copertura scuola \"Dante\"\r\nnumero=42\r\nsezionale=B\r\n";
       EXPECT_EQ(m.dati.substr(0, inizio.size()), inizio);
     }
+  }
+}
+
+// The desktop program runs under the user's C locale (Qt sets it from the environment): a
+// project saved and reopened under it_IT, whose decimal separator is ",", keeps every real bit
+// for bit (reals of up to 15 significant digits, as the record files hold them), and its file
+// is the one written under the C locale.
+TEST_F(Progetto, UnderTheItalianLocaleAProjectRoundTripsBitForBit) {
+  TProgetto p;
+  Riempi(p);
+  p.latitudine = 43.8852;
+  p.longitudine = 11.091;
+  p.Trave(0).l = 7.12345678901234;
+  p.Trave(0).travinter = 0.35;
+  const fs::path file = dir_ / "progetti" / "locale.borvak";
+  const fs::path fileC = dir_ / "progetti" / "locale-c.borvak";
+  p.Salva(fileC);
+  TProgetto letto;
+  {
+    test::LocaleItaliano it;
+    ASSERT_TRUE(it.Attivo()) << "the it_IT.UTF-8 locale is missing (scripts/setup-debian.sh)";
+    p.Salva(file);
+    letto.Leggi(file);
+  }
+  ExpectSameDati(letto, p);
+  EXPECT_EQ(letto.cs, p.cs);
+  ASSERT_EQ(letto.elementi.size(), 2u);
+  ExpectSameTrave(letto.Trave(0), p.Trave(0), true);
+  EXPECT_EQ(letto.Trave(0).l, 7.12345678901234);
+  EXPECT_EQ(letto.Trave(0).travinter, 0.35);
+  EXPECT_EQ(dynamic_cast<const TElemento_TraveRastremata &>(*letto.elementi[1]).alfa, 2.29);
+  const auto membri = test::LeggiArchivioDiProva(file);
+  const auto membriC = test::LeggiArchivioDiProva(fileC);
+  ASSERT_EQ(membri.size(), membriC.size());
+  for (std::size_t i = 0; i < membri.size(); ++i) {
+    EXPECT_EQ(membri[i].nome, membriC[i].nome);
+    EXPECT_EQ(membri[i].dati, membriC[i].dati) << membri[i].nome;
   }
 }
 
