@@ -28,7 +28,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBORVAK_FUZZ=ON -DBORVAK_BUILD_TESTS=OFF -DBORVAK_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j 2 --target borvak_fuzz
+ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j 2 --target borvak_fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
