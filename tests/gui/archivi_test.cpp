@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "gui/finestre_qt.h"
 #include "model/cartellelavoro.h"
 #include "model/elemento_travepiana.h"
+#include "reports/verifica_relazione.h"
 #include "support/temp_dir.h"
 #include "ui/finti.h"
 
@@ -201,8 +203,20 @@ void TestArchivi::unaClassePropriaNellaTraveDiEsempio() {
   auto &trave = dynamic_cast<TElemento_Travepiana &>(*corrente.elementi.at(0));
   trave.legno.classe = "GL30P";
   QVERIFY(SincronizzaLegno(corrente.ListaLegni(), trave.legno.classe, trave.legno));
-  const auto run = VerificaTravePiana(trave, TabelleVerifica(corrente, CartelleProgramma().data));
+  const TTabelleVerifica tabelle = TabelleVerifica(corrente, CartelleProgramma().data);
+  const auto run = VerificaTravePiana(trave, tabelle);
   QVERIFY(run != nullptr);
+  // The long report names the class in its timber section, with its own bending strength.
+  QVERIFY(run->Risultati() != nullptr);
+  CreaRelazioni(trave, *run->Risultati(), tabelle.categorie, corrente);
+  QProcess pdftotext;
+  pdftotext.start("pdftotext",
+                  {"-f", "2", "-l", "2", "-layout", QString::fromStdString(trave.lrfilename), "-"});
+  QVERIFY(pdftotext.waitForFinished(30000));
+  const QString pagina = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  QVERIFY2(pagina.contains("CARATTERISTICHE DEL MATERIALE"), qPrintable(pagina.left(400)));
+  QVERIFY2(pagina.contains("GL30P", Qt::CaseInsensitive), qPrintable(pagina.left(600)));
+  QVERIFY(pagina.contains("30,000") || pagina.contains("30.000"));
   const TLegno &usato = run->Comuni().legno;
   QCOMPARE(usato.id, 100);
   QCOMPARE(usato.fmk, 30.0);
