@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -119,10 +120,17 @@ void TestEditori::ogniTraveSiModificaCalcolaEdEsporta() {
     QVERIFY2(luce == "Trave verificata" || luce == "Trave non verificata", qPrintable(luce));
     QCOMPARE(e->pagine->currentIndex(), 0);
     QVERIFY(e->interruttore->isEnabled());
-    // Without a report file the view says so instead of staying blank.
-    if (e->vistaReport->currentIndex() == 0) {
-      QVERIFY(!e->findChild<QPlainTextEdit *>("testoAttesa")->toPlainText().trimmed().isEmpty());
+    // The report page shows the short report the run wrote, and its first page is not blank.
+    QCOMPARE(e->vistaReport->currentIndex(), 1);
+    QVERIFY(e->documento->pageCount() > 0);
+    const QImage pagina = e->documento->render(0, QSize(595, 842));
+    int scuri = 0;
+    for (int y = 0; y < pagina.height(); y += 2) {
+      for (int x = 0; x < pagina.width(); x += 2) {
+        scuri += qGray(pagina.pixel(x, y)) < 128;
+      }
     }
+    QVERIFY2(scuri > 500, "the first page of the report is blank");
     // The diagrams view draws the run's envelopes at once.
     QTest::mouseClick(e->mostraDiagrammi, Qt::LeftButton);
     QCOMPARE(e->vistaReport->currentIndex(), 2);
